@@ -1,0 +1,93 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+
+namespace tw {
+
+class Behaviour;
+struct SequenceTask;
+
+// A timed sequence: a C++20 coroutine run by the main loop, owned by a behaviour.
+//   Sequence Blink() { co_await Wait(0.5f); ...; co_await NextFrame(); }
+// Awaiting another Sequence runs it inline and resumes when it finishes.
+class Sequence {
+public:
+    struct promise_type {
+        SequenceTask* task = nullptr;              // the root task this frame runs under
+        std::coroutine_handle<> continuation;      // parent awaiting this one, if nested
+
+        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Sequence() = default;
+    explicit Sequence(Handle h) : handle_(h) {}
+    Sequence(Sequence&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+    Sequence& operator=(Sequence&& o) noexcept;
+    ~Sequence();
+
+    Handle Release() {
+        Handle h = handle_;
+        handle_ = {};
+        return h;
+    }
+    bool Valid() const { return static_cast<bool>(handle_); }
+
+    // Awaiting a nested sequence.
+    bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
+    void await_resume() noexcept {}
+
+private:
+    Handle handle_;
+};
+
+// Identifies a running sequence; stays valid (reading "not running") after the sequence ends.
+class SequenceHandle {
+public:
+    SequenceHandle() = default;
+    explicit SequenceHandle(uint64_t id) : id_(id) {}
+    bool IsRunning() const;
+    uint64_t Id() const { return id_; }
+    explicit operator bool() const { return IsRunning(); }
+
+    // Awaiting a handle waits until that sequence has ended.
+    bool await_ready() const noexcept { return !IsRunning(); }
+    void await_suspend(std::coroutine_handle<Sequence::promise_type> h) noexcept;
+    void await_resume() noexcept {}
+
+private:
+    uint64_t id_ = 0;
+};
+
+// What a sequence can wait for.
+struct WaitAwaiter {
+    enum class Kind { Scaled, Real, Frame, Condition } kind;
+    float seconds = 0;
+    std::function<bool()> condition;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Sequence::promise_type> h) noexcept;
+    void await_resume() noexcept {}
+};
+
+// Seconds of scaled time (stands still at time scale 0).
+inline WaitAwaiter Wait(float seconds) { return {WaitAwaiter::Kind::Scaled, seconds, {}}; }
+// Seconds of real time (runs on at time scale 0).
+inline WaitAwaiter WaitReal(float seconds) { return {WaitAwaiter::Kind::Real, seconds, {}}; }
+inline WaitAwaiter NextFrame() { return {WaitAwaiter::Kind::Frame, 0, {}}; }
+// Checked once a frame from the next frame on.
+inline WaitAwaiter Until(std::function<bool()> condition) {
+    return {WaitAwaiter::Kind::Condition, 0, std::move(condition)};
+}
+
+}  // namespace tw

@@ -1,0 +1,52 @@
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/reflect/ContentLoader.h"
+
+namespace tw {
+
+std::vector<std::string> ContentLoader::CheckAll() {
+    std::vector<std::string> errors;
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    for (const char* folder : {"scenes", "prefabs", "popups"}) {
+        std::error_code ec;
+        fs::path dir = Content::Path(folder);
+        if (!fs::is_directory(dir, ec)) continue;
+        for (auto& e : fs::recursive_directory_iterator(dir, ec))
+            if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    Engine& engine = Engine::Get();
+    for (auto& file : files) {
+        std::string rel = fs::relative(file, Content::Root()).string();
+        if (rel == "scenes/build.json") continue;
+        std::string error;
+        auto json = Content::ReadJson(file, error);
+        if (!json) {
+            errors.push_back(error);
+            continue;
+        }
+        // Built into a scratch scene and thrown away without waking.
+        Scene scratch("check", -1);
+        if (rel.starts_with("scenes/")) {
+            if (BuildScene(*json, rel, &scratch, errors)) {
+                auto roots = scratch.GetRootGameObjects();
+                for (GameObject* g : roots) engine.DestroyImmediate(g);
+            }
+        } else if (GameObject* go = BuildTemplate(*json, rel, nullptr, &scratch, errors)) {
+            engine.DestroyImmediate(go);
+        }
+    }
+    for (auto& name : {std::string("scenes/build.json")}) {
+        std::error_code ec;
+        if (!fs::exists(Content::Path(name), ec)) errors.push_back(name + ": missing");
+    }
+    return errors;
+}
+
+}  // namespace tw
