@@ -20,10 +20,10 @@ Engine::Engine() {
 
 Engine::~Engine() {
     // Everything goes, with its OnDisable and OnDestroy, before the facilities it may still use.
-    std::vector<GameObject*> roots;
+    std::vector<Ref<GameObject>> roots;
     for (auto& s : scenes_) roots.insert(roots.end(), s->roots_.begin(), s->roots_.end());
     roots.insert(roots.end(), dontDestroy_->roots_.begin(), dontDestroy_->roots_.end());
-    for (GameObject* g : roots) DestroyNow(g);
+    for (auto& g : roots) DestroyNow(g.Get());
     sequences_.Clear();
     SceneManager::ResetPending();
     for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it) systems_.erase(typeid(**it));
@@ -240,7 +240,7 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::DestroyNow(GameObject* root) {
-    if (!root || !Ref<GameObject>(root)) return;
+    if (!root) return;
     // Collect the subtree, parents first.
     std::vector<GameObject*> tree{root};
     for (size_t i = 0; i < tree.size(); ++i)
@@ -310,8 +310,8 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 }
 
 void Engine::DestroyScene(Scene* scene) {
-    auto roots = scene->roots_;
-    for (GameObject* g : roots) DestroyNow(g);
+    std::vector<Ref<GameObject>> roots(scene->roots_.begin(), scene->roots_.end());
+    for (auto& g : roots) DestroyNow(g.Get());
     for (EngineSystem* s : systemOrder_) s->OnSceneUnloaded(*scene);
     std::erase_if(scenes_, [scene](auto& s) { return s.get() == scene; });
     if (active_ == scene) active_ = scenes_.empty() ? nullptr : scenes_.back().get();
@@ -321,20 +321,10 @@ void Engine::SwapInScene(std::unique_ptr<Scene> scene, std::vector<GameObject*> 
     std::vector<Scene*> old;
     for (auto& s : scenes_) old.push_back(s.get());
     for (Scene* s : old) DestroyScene(s);
+    // The new scene's objects were built into it already; they wake now, after the old ones went.
     Scene* fresh = scene.get();
     scenes_.push_back(std::move(scene));
     active_ = fresh;
-    for (GameObject* g : roots) {
-        g->scene_ = fresh;
-        std::vector<GameObject*> stack{g};
-        while (!stack.empty()) {
-            GameObject* x = stack.back();
-            stack.pop_back();
-            x->scene_ = fresh;
-            for (Transform* c : x->transform()->children()) stack.push_back(c->gameObject());
-        }
-        fresh->roots_.push_back(g);
-    }
     std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
     for (auto& r : refs)
         if (GameObject* g = r.Get()) g->FinishLoad();

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/flow/SequenceScheduler.h"
 
@@ -50,7 +51,7 @@ std::coroutine_handle<> Sequence::await_suspend(std::coroutine_handle<promise_ty
 }
 
 bool SequenceHandle::IsRunning() const {
-    return id_ != 0 && SequenceScheduler::current && SequenceScheduler::current->IsRunning(id_);
+    return id_ != 0 && Engine::HasInstance() && Engine::Get().sequences().IsRunning(id_);
 }
 
 void SequenceHandle::await_suspend(std::coroutine_handle<Sequence::promise_type> h) noexcept {

@@ -15,6 +15,8 @@
 namespace tw {
 
 class Component;
+template <class T>
+class TypeInfo;
 using Json = nlohmann::ordered_json;
 
 // One field of a component or record, read from and written to content.

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/reflect/ContentLoader.h"
+#include "tests/support/Probe.h"
+#include "tests/support/TestEngine.h"
+
+namespace tw::test {
+namespace {
+
+Probe* ProbeOf(const std::string& path) {
+    GameObject* go = GameObject::Find(path);
+    return go ? go->GetComponent<Probe>() : nullptr;
+}
+
+bool Build(const std::string& text, std::vector<std::string>& errors) {
+    Scene scratch("scratch", -1);
+    bool ok = ContentLoader::BuildScene(Json::parse(text), "scenes/Test.json", &scratch, errors);
+    if (ok)
+        for (GameObject* g : std::vector<GameObject*>(scratch.GetRootGameObjects())) Engine::Get().DestroyImmediate(g);
+    return ok;
+}
+
+TEST(ContentLoader, ReadsEveryFieldKind) {
+    TestEngine t;
+    std::vector<std::string> errors;
+    Scene* scene = Engine::Get().activeScene();
+    const char* text = R"({ "objects": [
+      { "name": "Target", "tag": "Hero", "layer": "Water", "active": false, "position": [1, 2, 3], "rotation": 45,
+        "scale": [-1, 2], "components": [ { "type": "Probe" } ] },
+      { "name": "P", "components": [ { "type": "Probe", "flag": true, "number": 7, "amount": 2.5, "text": "hé",
+          "mode": "Wild", "v2": [1, 2], "v3": [1, 2, 3], "color": "#ff000080", "other": "@Target",
+          "otherProbe": "@Target", "numbers": [1, 2, 3], "triple": [0.5, 1],
+          "entries": [ { "label": "a", "count": 2, "offset": [0, 1] }, { "label": "b" } ] } ] } ] })";
+    ASSERT_TRUE(ContentLoader::BuildScene(Json::parse(text), "scenes/Test.json", scene, errors)) << errors[0];
+    for (GameObject* g : std::vector<GameObject*>(scene->GetRootGameObjects())) g->FinishLoad();
+    Probe* p = scene->FindRoot("P")->GetComponent<Probe>();
+    GameObject* target = scene->FindRoot("Target");
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->number, 7);
+    EXPECT_FLOAT_EQ(p->amount, 2.5f);
+    EXPECT_EQ(p->text, "hé");
+    EXPECT_EQ(p->mode, ProbeMode::Wild);
+    EXPECT_EQ(p->v2, Vector2(1, 2));
+    EXPECT_EQ(p->v3, Vector3(1, 2, 3));
+    EXPECT_NEAR(p->color.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(p->other.Get(), target);
+    EXPECT_EQ(p->otherProbe.Get(), target->GetComponent<Probe>());
+    EXPECT_EQ(p->numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_FLOAT_EQ(p->triple[1], 1.0f);
+    ASSERT_EQ(p->entries.size(), 2u);
+    EXPECT_EQ(p->entries[0].count, 2);
+    EXPECT_EQ(p->entries[1].label, "b");
+    EXPECT_EQ(target->tag(), "Hero");
+    EXPECT_EQ(target->layer(), 4);
+    EXPECT_FALSE(target->activeSelf());
+    EXPECT_NEAR(target->transform()->localEulerAngles().z, 45, 1e-4);
+    EXPECT_EQ(target->transform()->localScale(), Vector3(-1, 2, 1));
+}
+
+TEST(ContentLoader, BrokenContentNamesFileObjectAndFieldAndLeavesNothing) {
+    TestEngine t;
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({ "objects": [ { "name": "A", "components": [ { "type": "Nope" } ] } ] })",
+         "scenes/Test.json: A: Nope: unknown component"},
+        {R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "nope": 1 } ] } ] })",
+         "scenes/Test.json: A: Probe.nope: unknown field"},
+        {R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "number": "7" } ] } ] })",
+         "scenes/Test.json: A: Probe.number: expected int, got string"},
+        {R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "number": 1.5 } ] } ] })",
+         "A: Probe.number: expected int, got number"},
+        {R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "other": "@Ghost" } ] } ] })",
+         "A: Probe.other: reference \"@Ghost\" does not resolve"},
+        {R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe", "mode": "Sleepy" } ] } ] })",
+         "A: Probe.mode: unknown value \"Sleepy\""},
+        {R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe",
+             "Fired": [ { "target": "@A", "op": "Probe.Jump" } ] } ] } ] })",
+         "A: Probe.Fired[0]: unknown operation \"Probe.Jump\""},
+        {R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe",
+             "Fired": [ { "target": "@A", "op": "Probe.Step", "arg": "x" } ] } ] } ] })",
+         "A: Probe.Fired[0]: argument does not fit operation \"Probe.Step\""},
+        {R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe",
+             "Toggled": [ { "target": "@A", "op": "Probe.Pair" } ] } ] } ] })",
+         "takes other arguments than this event passes"},
+        {R"({ "objects": [ { "name": "A", "components": [ { "type": "Probe",
+             "Fired": [ { "target": "@B", "op": "Probe.Ping" } ] } ] }, { "name": "B" } ] })",
+         "target \"B\" has no Probe for Probe.Ping"},
+        {R"({ "objects": [ { "name": "A", "prefab": "prefabs/Missing" } ] })",
+         "A: prefab: template \"prefabs/Missing\" cannot be loaded"},
+        {R"({ "objects": [ { "name": "A", "prefab": "prefabs/Widget", "set": { "Ghost/Probe": {} } } ] })",
+         "A: set.Ghost/Probe: no child \"Ghost\""},
+        {R"({ "objects": [ { "name": "A", "layer": "NoSuchLayer" } ] })", "A: layer: unknown layer"},
+        {R"({ "objects": [ { "name": "A", "positon": [0, 0] } ] })", "A: positon: unknown object key"},
+        {R"({ "things": [] })", "scenes/Test.json: a scene needs an \"objects\" list"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        std::vector<std::string> errors;
+        size_t before = Engine::Get().ObjectCount();
+        EXPECT_FALSE(Build(c.text, errors)) << c.text;
+        ASSERT_FALSE(errors.empty()) << c.text;
+        bool found = false;
+        for (auto& e : errors) found = found || e.find(c.error) != std::string::npos;
+        EXPECT_TRUE(found) << "wanted: " << c.error << "\ngot: " << errors[0];
+        EXPECT_EQ(Engine::Get().ObjectCount(), before) << c.text;  // nothing half-loaded
+        Probe::journal.clear();
+    }
+    EXPECT_TRUE(Probe::journal.empty());  // nothing woke
+}
+
+TEST(ContentLoader, TemplatesKeepTheirReferencesInsideEachInstance) {
+    TestEngine t;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Alpha"));
+    Probe* w1 = ProbeOf("Widget1");
+    Probe* w2 = ProbeOf("Widget2");
+    ASSERT_TRUE(w1 && w2);
+    EXPECT_EQ(w1->other.Get(), GameObject::Find("Widget1/Knob"));
+    EXPECT_EQ(w2->other.Get(), GameObject::Find("Widget2/Knob"));
+    EXPECT_EQ(w1->number, 5);  // instance override
+    EXPECT_EQ(w2->number, 0);
+    EXPECT_EQ(ProbeOf("Widget1/Knob")->text, "knob one");
+    EXPECT_EQ(ProbeOf("Widget2/Knob")->text, "");
+    EXPECT_NEAR(GameObject::Find("Widget1/Knob")->transform()->position().y, 2.5f, 1e-5);
+}
+
+TEST(ContentLoader, InstantiateCopiesLiveTreesWithInternalReferences) {
+    TestEngine t;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Alpha"));
+    GameObject* original = GameObject::Find("Widget1");
+    ProbeOf("Widget1")->amount = 3;
+    GameObject* copy = Instantiate(original, Vector3{5, 5, 0}, Quaternion::identity());
+    ASSERT_NE(copy, nullptr);
+    Probe* p = copy->GetComponent<Probe>();
+    EXPECT_FLOAT_EQ(p->amount, 3);
+    EXPECT_EQ(p->other.Get(), copy->transform()->Find("Knob")->gameObject());
+    EXPECT_EQ(copy->transform()->position(), Vector3(5, 5, 0));
+    GameObject* fromTemplate = Instantiate(Prefab{"prefabs/Widget"});
+    ASSERT_NE(fromTemplate, nullptr);
+    EXPECT_EQ(fromTemplate->GetComponent<Probe>()->text, "widget");
+}
+
+}  // namespace
+}  // namespace tw::test
