@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -84,6 +85,12 @@ Pattern ParsePattern(const std::string& text, const std::string& path, const std
     }
     if (index == 0) throw AudioClipError(source + ": " + path + ": the pattern is empty");
     return p;
+}
+
+std::string Beats(double beats) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", beats);
+    return text;
 }
 
 struct Instrument {
@@ -186,12 +193,18 @@ Rendered RenderMusic(Reader& top, uint32_t seed) {
     }
 
     const double longest = *std::max_element(trackBeats.begin(), trackBeats.end());
+    // Parts of different lengths are almost always a miscounted bar, so they must match unless the
+    // piece's length is given outright.
+    const bool fixed = top.Has("beats");
     const double beats = top.Number("beats", static_cast<float>(longest), 0.25f, 4096);
     for (size_t t = 0; t < trackBeats.size(); ++t) {
+        const std::string where = "tracks[" + std::to_string(t) + "]";
         if (trackBeats[t] > beats + 1e-6)
-            top.FailAt("tracks[" + std::to_string(t) + "]", "runs " + std::to_string(trackBeats[t]) +
-                                                                " beats, longer than the piece's " +
-                                                                std::to_string(beats));
+            top.FailAt(where,
+                       "runs " + Beats(trackBeats[t]) + " beats, longer than the piece's " + Beats(beats));
+        if (!fixed && trackBeats[t] < beats - 1e-6)
+            top.FailAt(where, "runs " + Beats(trackBeats[t]) + " beats but the longest track runs " +
+                                  Beats(beats) + "; pad it with rests or give \"beats\"");
     }
     out.samples.assign(static_cast<size_t>(std::llround(beats * beat * synth::kSampleRate)) * out.channels,
                        0.0f);

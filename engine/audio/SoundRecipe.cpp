@@ -230,9 +230,7 @@ namespace {
 Rendered RenderEffect(Reader& top, uint32_t seed) {
     struct Layer {
         synth::Sound sound;
-        float start = 0, duration = 0;
-        int count = 1;
-        float interval = 0, repeatGain = 1, repeatPitch = 0, jitter = 0;
+        std::vector<synth::Note> notes;
     };
     Rendered out;
     out.channels = top.Int("channels", 1, 1, 2);
@@ -241,56 +239,58 @@ Rendered RenderEffect(Reader& top, uint32_t seed) {
     if (!layers) top.FailAt("layers", "missing: an effect needs at least one layer");
     if (!layers->is_array() || layers->empty()) top.FailAt("layers", "expected a non-empty list of layers");
 
+    uint32_t rng = seed;
+    auto next = [&rng] {
+        rng = rng * 1664525u + 1013904223u;
+        return static_cast<float>(rng >> 8) / 16777216.0f;  // 0…1
+    };
     std::vector<Layer> parsed;
-    float end = 0;
+    double end = 0;
     for (size_t i = 0; i < layers->size(); ++i) {
         Reader r((*layers)[i], top.PathOf("layers") + "[" + std::to_string(i) + "]", top.source());
         Layer l;
         l.sound = ReadSound(r);
-        l.start = r.Number("start", 0, 0, 120);
+        const float start = r.Number("start", 0, 0, 120);
         if (!r.Has("duration")) r.FailAt("duration", "missing: how long the layer sounds, in seconds");
-        l.duration = r.Number("duration", 0.1f, 0.001f, 120);
+        const float duration = r.Number("duration", 0.1f, 0.001f, 120);
+        int count = 1;
+        float interval = 0, repeatGain = 1, repeatPitch = 0, jitter = 0;
         if (r.Has("repeat")) {
             Reader rep = r.Object("repeat");
-            l.count = rep.Int("count", 1, 1, 256);
-            if (l.count > 1 && !rep.Has("interval"))
-                rep.FailAt("interval", "missing: seconds between repeats");
-            l.interval = rep.Number("interval", 0, 0.001f, 30);
-            l.repeatGain = rep.Number("gain", 1, 0, 2);
-            l.repeatPitch = rep.Number("pitch", 0, -24, 24);
-            l.jitter = rep.Number("jitter", 0, 0, 1);
+            count = rep.Int("count", 1, 1, 256);
+            if (count > 1 && !rep.Has("interval")) rep.FailAt("interval", "missing: seconds between repeats");
+            interval = rep.Number("interval", 0, 0.001f, 30);
+            repeatGain = rep.Number("gain", 1, 0, 2);
+            repeatPitch = rep.Number("pitch", 0, -24, 24);
+            jitter = rep.Number("jitter", 0, 0, 1);
             rep.Done();
         } else {
             r.Raw("repeat");
         }
         r.Done();
         // A release longer than the layer would outlast it; the layer's duration wins.
-        l.sound.envelope.release = std::min(l.sound.envelope.release, l.duration);
-        end = std::max(end, l.start + l.interval * (l.count - 1) * (1 + l.jitter) + l.duration);
+        l.sound.envelope.release = std::min(l.sound.envelope.release, duration);
+        float gain = 1;
+        for (int k = 0; k < count; ++k) {
+            synth::Note note;
+            // Jitter moves each repeat but the first by up to that fraction of the interval, either way.
+            const float wobble = jitter > 0 && k > 0 ? (next() * 2 - 1) * jitter * interval : 0;
+            note.start = std::max(0.0f, start + k * interval + wobble);
+            note.hold = duration - l.sound.envelope.release;
+            note.freq = l.sound.noise ? 0 : l.sound.freq * std::exp2(repeatPitch * k / 12.0f);
+            note.gain = gain;
+            note.seed = seed + 7919u * static_cast<uint32_t>(k + 1) + 104729u * static_cast<uint32_t>(i);
+            end = std::max(end, note.start + duration);
+            l.notes.push_back(note);
+            gain *= repeatGain;
+        }
         parsed.push_back(std::move(l));
     }
-    const float length = top.Number("length", end, 0.001f, 120);
+    const float length = top.Number("length", static_cast<float>(end), 0.001f, 120);
     out.samples.assign(static_cast<size_t>(std::ceil(length * synth::kSampleRate)) * out.channels, 0.0f);
-
-    uint32_t rng = seed;
-    auto next = [&rng] {
-        rng = rng * 1664525u + 1013904223u;
-        return static_cast<float>(rng >> 8) / 16777216.0f;  // 0…1
-    };
     for (const Layer& l : parsed) {
-        float gain = 1;
-        for (int k = 0; k < l.count; ++k) {
-            synth::Note note;
-            const float wobble = l.jitter > 0 && k > 0 ? (next() * 2 - 1) * l.jitter * l.interval : 0;
-            note.start = l.start + k * l.interval + wobble;
-            note.hold = l.duration - l.sound.envelope.release;
-            note.freq = l.sound.noise ? 0 : l.sound.freq * std::exp2(l.repeatPitch * k / 12.0f);
-            note.gain = gain;
-            note.seed =
-                seed + 7919u * static_cast<uint32_t>(k + 1) + static_cast<uint32_t>(&l - parsed.data());
+        for (const synth::Note& note : l.notes)
             synth::RenderNote(l.sound, note, out.samples, out.channels, out.loop);
-            gain *= l.repeatGain;
-        }
     }
     return out;
 }

@@ -78,10 +78,10 @@ struct NoiseSource {
             b0 = 0.99765f * b0 + w * 0.0990460f;
             b1 = 0.96300f * b1 + w * 0.2965164f;
             b2 = 0.57000f * b2 + w * 1.0526913f;
-            return (b0 + b1 + b2 + w * 0.1848f) * 0.2f;
+            return (b0 + b1 + b2 + w * 0.1848f) * 0.34f;  // scaled to the loudness of white noise
         }
         b0 = (b0 + 0.02f * w) / 1.02f;
-        return b0 * 3.5f;
+        return b0 * 10.0f;
     }
     uint32_t state;
     float b0 = 0, b1 = 0, b2 = 0;

@@ -115,7 +115,8 @@ void WriteWav(const std::filesystem::path& path, const AudioClip& clip) {
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     Put32(out, dataBytes);
     for (float s : samples) {
-        const long v = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
+        // The same scale the reader divides by, so a round trip keeps every level.
+        const long v = std::clamp(std::lround(s * 32768.0f), -32768L, 32767L);
         Put16(out, static_cast<uint16_t>(static_cast<int16_t>(v)));
     }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
