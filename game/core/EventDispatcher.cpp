@@ -1,24 +1,16 @@
 #include "game/core/EventDispatcher.h"
 
-#include <memory>
-
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace tw {
 namespace {
-// The bus made on demand. Once scene objects exist this becomes a persistent object named
-// "EventDispatcher" carrying the bus.
-std::unique_ptr<EventDispatcher>& OnDemandBus() {
-    static std::unique_ptr<EventDispatcher> bus;
-    return bus;
-}
-
+// Made on demand as a persistent object named "EventDispatcher"; its Awake runs inside AddComponent,
+// so Instance is set before the pending post or add goes on.
 EventDispatcher& Bus() {
-    if (!EventDispatcher::Instance) {
-        auto& bus = OnDemandBus();
-        bus = std::make_unique<EventDispatcher>();
-        bus->Awake();
-    }
+    if (!EventDispatcher::Instance) GameObject::Create("EventDispatcher")->AddComponent<EventDispatcher>();
     return *EventDispatcher::Instance;
 }
 }  // namespace
@@ -28,15 +20,20 @@ EventDispatcher::~EventDispatcher() {
     if (Instance == this) Instance = nullptr;
 }
 
-bool EventDispatcher::Awake() {
-    if (Instance && Instance != this) return false;
+void EventDispatcher::Awake() {
+    if (Instance && Instance != this) {
+        Object::Destroy(gameObject());
+        return;
+    }
+    Engine::Get().DontDestroyOnLoad(gameObject());
     Instance = this;
     Log::Info("Awake EventDispatcher");
-    return true;
 }
 
 void EventDispatcher::OnDestroy() {
-    if (Instance == this) _listeners.clear();
+    if (Instance != this) return;
+    _listeners.clear();
+    Instance = nullptr;
 }
 
 void EventDispatcher::AddListener(EventID eventID, EventListener listener) {
@@ -91,10 +88,9 @@ void EventDispatcherExtension::ClearAllListener() {
 }
 
 void EventDispatcherExtension::DestroyBus() {
-    auto& bus = OnDemandBus();
-    if (!bus) return;
-    bus->OnDestroy();
-    bus.reset();
+    if (EventDispatcher::Instance) Engine::Get().DestroyImmediate(EventDispatcher::Instance->gameObject());
 }
+
+REGISTER_COMPONENT(EventDispatcher);
 
 }  // namespace tw

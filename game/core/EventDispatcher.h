@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "game/core/EventID.h"
 
 namespace tw {
@@ -72,21 +73,18 @@ struct EventListener {
 };
 
 // The game's bus: for each event an ordered list of listeners, called synchronously on a post. A scene
-// object kept across scene changes; at most one is live, reached through Instance.
-class EventDispatcher {
+// component kept across scene changes; at most one is live, reached through Instance.
+class EventDispatcher : public Behaviour {
 public:
     static inline EventDispatcher* Instance = nullptr;  // the live bus, or null before the first one
 
-    EventDispatcher() = default;
-    ~EventDispatcher();
-    EventDispatcher(const EventDispatcher&) = delete;
-    EventDispatcher& operator=(const EventDispatcher&) = delete;
+    ~EventDispatcher() override;
 
-    // Creation step: becomes the live bus, or returns false when there is one already; the caller then
-    // destroys this second one, which leaves the live bus alone.
-    bool Awake();
+    // Creation step: becomes the live bus and survives scene changes, or, when there is one already,
+    // destroys its own object and leaves the live bus alone.
+    void Awake() override;
     // The live bus forgets its listeners when it is destroyed.
-    void OnDestroy();
+    void OnDestroy() override;
 
     // Appends; adding the same listener twice makes it run twice per post.
     void AddListener(EventID eventID, EventListener listener);
@@ -114,7 +112,7 @@ public:
     static void RemoveListener(EventID eventID, const EventListener& listener);
     static void ClearAllListener();
 
-    // Ends the bus made on demand (shutdown, tests); the next post or add makes a new one.
+    // Ends the live bus at once (shutdown, tests); the next post or add makes a new one.
     static void DestroyBus();
 };
 

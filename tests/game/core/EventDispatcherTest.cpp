@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "tests/support/TestEngine.h"
 
 namespace tw {
 namespace {
@@ -39,6 +40,7 @@ bool BusExists() {
 }
 
 TEST(EventDispatcher, EdgeCases) {
+    test::TestEngine engine;
     struct Case {
         const char* name;
         std::function<void(Owner& x, Owner& y)> run;
@@ -161,11 +163,10 @@ TEST(EventDispatcher, EdgeCases) {
          [](Owner& x, Owner&) {
              Bus::AddListener(kCoin, EventListener::Of(&x, &Owner::OnA));
              EventDispatcher* live = EventDispatcher::Instance;
-             {
-                 EventDispatcher second;
-                 trace += second.Awake() ? "took over " : "refused ";
-                 second.OnDestroy();
-             }
+             Ref<GameObject> second(GameObject::Create("EventDispatcher"));
+             second->AddComponent<EventDispatcher>();
+             Engine::Get().RunFrames(1);  // the copy destroys itself at the end of the frame
+             trace += second ? "took over " : "refused ";
              trace += EventDispatcher::Instance == live ? "same " : "changed ";
              Bus::PostEvent(kCoin);
          },
@@ -194,6 +195,7 @@ TEST(EventDispatcher, EdgeCases) {
 }
 
 TEST(EventDispatcher, MadeOnFirstUseWithOneLogLine) {
+    test::TestEngine engine;
     Bus::DestroyBus();
     LogCapture log;
     Bus::PostEvent(EventID::Life_Change);

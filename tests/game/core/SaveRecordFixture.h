@@ -9,6 +9,7 @@
 #include "game/core/BuildSettings.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/SaveLoadData.h"
+#include "tests/support/TestEngine.h"
 
 namespace tw {
 
@@ -41,6 +42,7 @@ protected:
         store_->SetString("prevqoukhevmng", hash);
     }
 
+    test::TestEngine engine_;  // the bus is a scene object
     std::unique_ptr<KeyValueStore> store_;
 };
 
