@@ -1,0 +1,139 @@
+#include "engine/render/SpriteCache.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace tw {
+namespace {
+
+// Sprite names come from content files: keep them inside the sprite folder.
+bool SafeName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
+        name.find('\0') != std::string::npos)
+        return false;
+    for (const auto& part : std::filesystem::path(name)) {
+        if (part == ".." || part == ".") return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache(RenderDevice& device, std::filesystem::path spriteDir)
+    : device_(device), dir_(std::move(spriteDir)) {}
+
+SpriteCache::~SpriteCache() {
+    ClearRasters();
+    if (placeholder_.texture) device_.DestroyTexture(placeholder_.texture);
+}
+
+void SpriteCache::ClearRasters() {
+    for (auto& [name, entry] : entries_) {
+        for (auto& [size, raster] : entry.rasters) device_.DestroyTexture(raster.texture);
+        entry.rasters.clear();
+        entry.rasterFailed = false;
+    }
+}
+
+int SpriteCache::StepAbove(float pixels) {
+    // 16 · 2^(k/8): 16, 17, 19, 21, 23, 25, 27, 29, 32, ... 152, 166, 181, ... 2048.
+    if (!(pixels > 16.0f)) return 16;
+    const float k = std::ceil(8.0f * std::log2(pixels / 16.0f) - 1e-4f);
+    const int step = static_cast<int>(std::lround(16.0f * std::exp2(k / 8.0f)));
+    return std::min(std::max(step, static_cast<int>(std::ceil(pixels))), kMaxRasterSize);
+}
+
+SpriteCache::Entry& SpriteCache::Load(const std::string& name) {
+    auto it = entries_.find(name);
+    if (it != entries_.end()) return it->second;
+    Entry& e = entries_[name];
+    e.info.name = name;
+    e.info.worldSize = {1, 1};  // the placeholder's size
+    e.info.svgSize = {kSvgUnitsPerWorldUnit, kSvgUnitsPerWorldUnit};
+
+    if (!SafeName(name)) {
+        Log::Error("Sprite name \"" + name + "\" is not a path inside " + dir_.string() +
+                   "; drawing a placeholder");
+        return e;
+    }
+    const std::filesystem::path file = dir_ / (name + ".svg");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error("Sprite \"" + name + "\" is missing: " + file.string() +
+                   " cannot be opened; drawing a placeholder");
+        return e;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    e.source = text.str();
+    std::string error;
+    SpriteInfo info;
+    info.name = name;
+    if (!ParseSvgSpriteInfo(e.source, info, error)) {
+        Log::Error("Sprite file " + file.string() + " is broken: " + error + "; drawing a placeholder");
+        e.source.clear();
+        return e;
+    }
+    e.info = info;
+    return e;
+}
+
+const SpriteInfo& SpriteCache::Info(const std::string& name) {
+    return Load(name).info;
+}
+
+SpriteCache::Raster SpriteCache::Placeholder() {
+    if (placeholder_.texture) return placeholder_;
+    // Magenta and dark checks: impossible to mistake for art.
+    constexpr int kSize = 16;
+    std::vector<uint8_t> rgba(kSize * kSize * 4);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const bool on = ((x / 4) + (y / 4)) % 2 == 0;
+            uint8_t* p = &rgba[(y * kSize + x) * 4];
+            p[0] = on ? 255 : 40;
+            p[1] = on ? 0 : 20;
+            p[2] = on ? 255 : 40;
+            p[3] = 255;
+        }
+    }
+    placeholder_ = {device_.CreateTexture(kSize, kSize, rgba.data()), kSize, kSize};
+    return placeholder_;
+}
+
+SpriteCache::Raster SpriteCache::Get(const std::string& name, float pixelWidth, float pixelHeight) {
+    Entry& e = Load(name);
+    if (!e.info.found || e.rasterFailed) return Placeholder();
+
+    // Rasterise at the larger of the two scales so neither axis is magnified.
+    const Vector2 svg = e.info.svgSize;
+    const float scale = std::max(std::fabs(pixelWidth) / svg.x, std::fabs(pixelHeight) / svg.y);
+    const bool wide = svg.x >= svg.y;
+    const int longSide = StepAbove((wide ? svg.x : svg.y) * scale);
+    const float stepScale = static_cast<float>(longSide) / (wide ? svg.x : svg.y);
+    const int w = std::max(1, static_cast<int>(std::lround(svg.x * stepScale)));
+    const int h = std::max(1, static_cast<int>(std::lround(svg.y * stepScale)));
+
+    auto key = std::make_pair(w, h);
+    auto it = e.rasters.find(key);
+    if (it != e.rasters.end()) return it->second;
+
+    std::string error;
+    Raster r;
+    r.texture = device_.RasteriseSvg(e.source, w, h, r.width, r.height, error);
+    ++rasterisations_;
+    if (r.texture == 0) {
+        Log::Error("Sprite file " + (dir_ / (name + ".svg")).string() + " cannot be drawn: " + error +
+                   "; drawing a placeholder");
+        e.rasterFailed = true;
+        return Placeholder();
+    }
+    e.rasters[key] = r;
+    return r;
+}
+
+}  // namespace tw
