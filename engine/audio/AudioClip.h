@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ private:
     std::vector<float> samples_;
     int channels_ = 1;
     int frequency_ = 44100;
+};
+
+// A sound file, recipe or mixer file that cannot be loaded. The message names the file and, for a
+// recipe or mixer, the field.
+class AudioClipError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

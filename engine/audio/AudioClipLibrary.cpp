@@ -1,34 +1,15 @@
 #include "engine/audio/AudioClipLibrary.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <set>
 
 #include "engine/audio/SoundRecipe.h"
+#include "engine/core/Content.h"
 #include "engine/core/Log.h"
 
 namespace tw {
 namespace {
-
-std::filesystem::path DefaultContentRoot() {
-    if (const char* env = std::getenv("TAPWALK_CONTENT_DIR"); env && *env) return env;
-#ifdef TAPWALK_DEFAULT_CONTENT_DIR
-    return TAPWALK_DEFAULT_CONTENT_DIR;
-#else
-    return "content";
-#endif
-}
-
-std::unique_ptr<AudioClipLibrary>& ContentLibrary() {
-    static std::unique_ptr<AudioClipLibrary> library;
-    return library;
-}
-
-std::filesystem::path& ContentRoot() {
-    static std::filesystem::path root = DefaultContentRoot();
-    return root;
-}
 
 // Clip names are plain identifiers; anything else could reach outside the folder.
 bool ValidName(std::string_view name) {
@@ -42,18 +23,11 @@ bool ValidName(std::string_view name) {
 
 AudioClipLibrary::AudioClipLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-std::filesystem::path AudioClipLibrary::ContentFolder() {
-    return ContentRoot() / "sounds";
-}
-
 AudioClipLibrary& AudioClipLibrary::Content() {
-    if (!ContentLibrary()) ContentLibrary() = std::make_unique<AudioClipLibrary>(ContentFolder());
-    return *ContentLibrary();
-}
-
-void AudioClipLibrary::SetContentRoot(const std::filesystem::path& contentRoot) {
-    ContentRoot() = contentRoot;
-    ContentLibrary().reset();
+    static std::unique_ptr<AudioClipLibrary> library;
+    const std::filesystem::path folder = tw::Content::Path("sounds");
+    if (!library || library->folder() != folder) library = std::make_unique<AudioClipLibrary>(folder);
+    return *library;
 }
 
 std::filesystem::path AudioClipLibrary::Find(std::string_view name) const {
@@ -67,24 +41,44 @@ std::filesystem::path AudioClipLibrary::Find(std::string_view name) const {
 }
 
 bool AudioClipLibrary::Exists(std::string_view name) const {
-    return !Find(name).empty();
+    auto it = loaded_.find(name);
+    return (it != loaded_.end() && it->second.clip) || !Find(name).empty();
+}
+
+AudioClipLibrary::Entry& AudioClipLibrary::Fetch(std::string_view name) {
+    if (auto it = loaded_.find(name); it != loaded_.end()) return it->second;
+    Entry entry;
+    const std::filesystem::path path = Find(name);
+    if (path.empty()) {
+        entry.error = "no sound \"" + std::string(name) + "\" in " + folder_.string();
+    } else {
+        try {
+            entry.clip = std::make_shared<const AudioClip>(LoadClipFile(path));
+        } catch (const AudioClipError& e) {
+            entry.error = e.what();
+        }
+    }
+    return loaded_.emplace(std::string(name), std::move(entry)).first->second;
+}
+
+AudioClipPtr AudioClipLibrary::Load(std::string_view name, std::string& error) {
+    Entry& e = Fetch(name);
+    error = e.error;
+    return e.clip;
 }
 
 AudioClipPtr AudioClipLibrary::Get(std::string_view name) {
-    if (auto it = loaded_.find(name); it != loaded_.end()) return it->second;
-    AudioClipPtr clip;
-    const std::filesystem::path path = Find(name);
-    if (path.empty()) {
-        Log::Error("audio: no sound \"" + std::string(name) + "\" in " + folder_.string());
-    } else {
-        try {
-            clip = std::make_shared<const AudioClip>(LoadClipFile(path));
-        } catch (const AudioClipError& e) {
-            Log::Error(std::string("audio: ") + e.what());
-        }
+    Entry& e = Fetch(name);
+    if (!e.clip && !e.logged) {
+        Log::Error("audio: " + e.error);
+        e.logged = true;
     }
-    loaded_.emplace(std::string(name), clip);
-    return clip;
+    return e.clip;
+}
+
+void AudioClipLibrary::Add(AudioClipPtr clip) {
+    if (!clip) return;
+    loaded_[clip->name()] = Entry{clip, "", false};
 }
 
 std::vector<std::string> AudioClipLibrary::Names() const {

@@ -10,28 +10,36 @@
 namespace tw {
 
 // The clips of one folder, by name: "<folder>/<name>.json" (a recipe) or "<name>.wav". Each is loaded
-// on first use and kept. A clip that fails to load is logged once, with the reason, and reads as
-// missing from then on.
+// on first use and kept. A clip that fails to load reads as missing from then on.
 class AudioClipLibrary {
 public:
     explicit AudioClipLibrary(std::filesystem::path folder);
 
-    // The game's sounds: content/sounds under the content folder.
+    // The game's sounds: "sounds" under the content root (it follows Content::SetRoot).
     static AudioClipLibrary& Content();
-    static std::filesystem::path ContentFolder();
-    // Points Content() at another content folder (the command line's --content); drops loaded clips.
-    static void SetContentRoot(const std::filesystem::path& contentRoot);
 
+    // The clip, or null with the reason in `error` (the file and field for a broken recipe).
+    AudioClipPtr Load(std::string_view name, std::string& error);
+    // The clip, or null with the reason written to the log once.
     AudioClipPtr Get(std::string_view name);
+    // Makes a clip made in code available by its name (tests, generated sounds).
+    void Add(AudioClipPtr clip);
+
     bool Exists(std::string_view name) const;
     std::vector<std::string> Names() const;  // every clip file in the folder, sorted
     const std::filesystem::path& folder() const { return folder_; }
 
 private:
+    struct Entry {
+        AudioClipPtr clip;
+        std::string error;
+        bool logged = false;
+    };
     std::filesystem::path Find(std::string_view name) const;
+    Entry& Fetch(std::string_view name);
 
     std::filesystem::path folder_;
-    std::map<std::string, AudioClipPtr, std::less<>> loaded_;
+    std::map<std::string, Entry, std::less<>> loaded_;
 };
 
 }  // namespace tw

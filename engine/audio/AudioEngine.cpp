@@ -26,6 +26,8 @@ float AudioEngine::GainToDecibels(float gain) {
 }
 
 AudioEngine::AudioEngine(Device device) : core_(std::make_unique<mixer::MixerCore>()) {
+    static uint64_t serials = 0;
+    serial_ = ++serials;
     slots_.resize(mixer::kMaxVoices);
     groups_.push_back({"Master", -1, 0, 1});
     if (device == Device::Sdl) {
@@ -57,6 +59,10 @@ AudioEngine& AudioEngine::Start(Device device) {
 
 void AudioEngine::Shutdown() {
     MainEngine().reset();
+}
+
+AudioEngine* AudioEngine::Current() {
+    return MainEngine().get();
 }
 
 bool AudioEngine::UsesNullDevice() const {

@@ -58,7 +58,10 @@ public:
     static AudioEngine& Get();
     static AudioEngine& Start(Device device);
     static void Shutdown();
+    static AudioEngine* Current();  // the engine-wide mixer if one exists, without making one
 
+    // Unique for each engine made in this run, so assets can tell when they must set up again.
+    uint64_t Serial() const { return serial_; }
     bool UsesNullDevice() const;
     const char* DeviceName() const;
 
@@ -133,6 +136,7 @@ private:
     std::vector<mixer::Command> backlog_;
     std::vector<Group> groups_;
     std::map<std::string, int, std::less<>> parameters_;
+    uint64_t serial_ = 0;
     uint32_t nextGeneration_ = 1;
     bool masterMute_ = false;
     bool warnedFull_ = false;

@@ -27,7 +27,7 @@ double LongestQuiet(const AudioClip& clip, int64_t from, int64_t to) {
 }
 
 TEST(ContentSounds, EveryClipLoadsAndSoundsRight) {
-    const std::filesystem::path folder = AudioClipLibrary::ContentFolder();
+    const std::filesystem::path folder = AudioClipLibrary::Content().folder();
     const char* renderDir = std::getenv("TAPWALK_SOUND_RENDER_DIR");
     if (renderDir) std::filesystem::create_directories(renderDir);
     AudioClipLibrary library(folder);
