@@ -1,0 +1,153 @@
+#include "engine/services/AdOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/services/AdsSettings.h"
+
+namespace tw {
+namespace {
+bool g_headless = true;  // until the app opens a window
+constexpr int kTickOrder = 1000;
+}  // namespace
+
+void AdOverlay::SetHeadless(bool headless) {
+    g_headless = headless;
+}
+bool AdOverlay::Headless() {
+    return g_headless;
+}
+
+AdOverlay::AdOverlay() {
+    hook_ = Engine::Get().AddHook(Phase::Update, kTickOrder, [this] { Tick(); });
+}
+
+AdOverlay::~AdOverlay() {
+    if (Engine::HasInstance()) Engine::Get().RemoveHook(hook_);
+}
+
+uint64_t AdOverlay::Present(Presentation presentation) {
+    if (current_) return 0;
+    FullScreenView v;
+    v.id = nextId_++;
+    v.remaining = std::max(0.0f, presentation.countdown);
+    v.presentation = std::move(presentation);
+    current_ = std::move(v);
+    return current_->id;
+}
+
+void AdOverlay::Finish(bool completed) {
+    if (!current_) return;
+    auto onClose = std::move(current_->presentation.onClose);
+    current_.reset();
+    if (onClose) onClose(completed);
+}
+
+bool AdOverlay::PressClose() {
+    if (!current_ || !current_->CloseShown()) return false;
+    Finish(current_->remaining <= 0);
+    return true;
+}
+
+bool AdOverlay::PressAd() {
+    if (!current_) return false;
+    if (current_->presentation.onClick) current_->presentation.onClick();
+    return true;
+}
+
+Rect AdOverlay::CloseButtonRect() {
+    return {ReferenceWidth - 160.0f, 40.0f, 120.0f, 120.0f};
+}
+
+bool AdOverlay::PointerDown(Vector2 p) {
+    if (current_) {
+        if (CloseButtonRect().Contains(p) && current_->CloseShown()) return PressClose();
+        return PressAd();
+    }
+    for (auto it = views_.rbegin(); it != views_.rend(); ++it) {
+        if (!it->visible || !it->filled || !it->rect.Contains(p)) continue;
+        for (auto& [id, fn] : viewClicks_)
+            if (id == it->id && fn) fn();
+        return true;
+    }
+    return false;
+}
+
+uint64_t AdOverlay::AddView(PlacedView view) {
+    view.id = nextId_++;
+    views_.push_back(view);
+    return view.id;
+}
+
+AdOverlay::PlacedView* AdOverlay::FindView(uint64_t id) {
+    for (auto& v : views_)
+        if (v.id == id) return &v;
+    return nullptr;
+}
+
+void AdOverlay::RemoveView(uint64_t id) {
+    std::erase_if(views_, [id](const PlacedView& v) { return v.id == id; });
+    std::erase_if(viewClicks_, [id](const auto& c) { return c.first == id; });
+}
+
+void AdOverlay::SetViewClick(uint64_t id, std::function<void()> onClick) {
+    std::erase_if(viewClicks_, [id](const auto& c) { return c.first == id; });
+    viewClicks_.emplace_back(id, std::move(onClick));
+}
+
+Rect AdOverlay::Place(AdPosition position, float w, float h) {
+    float x = (ReferenceWidth - w) / 2, y = (ReferenceHeight - h) / 2;
+    switch (position) {
+        case AdPosition::TopLeft:
+        case AdPosition::CenterLeft:
+        case AdPosition::BottomLeft:
+            x = 0;
+            break;
+        case AdPosition::TopRight:
+        case AdPosition::CenterRight:
+        case AdPosition::BottomRight:
+            x = ReferenceWidth - w;
+            break;
+        default:
+            break;
+    }
+    switch (position) {
+        case AdPosition::TopLeft:
+        case AdPosition::TopCenter:
+        case AdPosition::TopRight:
+            y = 0;
+            break;
+        case AdPosition::BottomLeft:
+        case AdPosition::BottomCenter:
+        case AdPosition::BottomRight:
+            y = ReferenceHeight - h;
+            break;
+        default:
+            break;
+    }
+    return {x, y, w, h};
+}
+
+void AdOverlay::Tick() {
+    if (!current_) return;
+    current_->remaining = std::max(0.0f, current_->remaining - Time::unscaledDeltaTime);
+    if (current_->remaining > 0) return;
+    AutoClose mode = AdsSettings::Current().autoClose;
+    if (mode == AutoClose::Always || (mode == AutoClose::Headless && g_headless)) Finish(true);
+}
+
+std::vector<std::string> AdOverlay::Describe() const {
+    std::vector<std::string> out;
+    if (current_) {
+        char left[32];
+        std::snprintf(left, sizeof left, "%.1fs", current_->remaining);
+        out.push_back("full-screen " + current_->presentation.title + " (" + current_->presentation.network +
+                      ") " + left);
+    }
+    for (auto& v : views_)
+        if (v.visible && v.filled) out.push_back(std::string(AdKindKey(v.kind)) + " (" + v.network + ")");
+    return out;
+}
+
+}  // namespace tw

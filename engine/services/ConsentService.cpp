@@ -1,0 +1,85 @@
+#include "engine/services/ConsentService.h"
+
+#include "engine/services/AdOverlay.h"
+#include "engine/services/AdsSettings.h"
+#include "engine/services/ServiceLoop.h"
+
+namespace tw {
+
+ConsentService::ConsentService() = default;
+ConsentService::~ConsentService() {
+    *alive_ = false;
+}
+
+void ConsentService::Update(const ConsentRequestParameters& parameters, Answer answer) {
+    const ConsentBehaviour& c = AdsSettings::Current().consent;
+    std::weak_ptr<bool> alive = alive_;
+    const bool inEea = c.formRequired || parameters.debugGeography == DebugGeography::EEA;
+    ServiceLoop::Get().PostAfter(
+        c.latency, [this, alive, answer, inEea, error = c.updateError, privacy = c.privacyOptionsRequired] {
+            if (alive.expired()) return;
+            if (!error.empty()) {
+                if (answer) answer(FormError{1, error});
+                return;
+            }
+            updated_ = true;
+            if (status_ != ConsentStatus::Obtained)
+                status_ = inEea ? ConsentStatus::Required : ConsentStatus::NotRequired;
+            privacy_ = privacy ? PrivacyOptionsRequirementStatus::Required
+                               : PrivacyOptionsRequirementStatus::NotRequired;
+            if (answer) answer(std::nullopt);
+        });
+}
+
+void ConsentService::ShowForm(const std::string& title, Answer answer, bool grants) {
+    std::weak_ptr<bool> alive = alive_;
+    AdOverlay::Presentation p;
+    p.title = title;
+    p.network = "consent";
+    p.countdown = 1.0f;
+    p.closableEarly = true;
+    p.onClose = [this, alive, answer, grants](bool) {
+        ServiceLoop::Get().Post([this, alive, answer, grants] {
+            if (alive.expired()) return;
+            if (grants) status_ = ConsentStatus::Obtained;
+            if (answer) answer(std::nullopt);
+        });
+    };
+    if (AdOverlay::Get().Present(std::move(p)) == 0) {
+        ServiceLoop::Get().Post([alive, answer] {
+            if (!alive.expired() && answer) answer(FormError{2, "another form or ad is on screen"});
+        });
+        return;
+    }
+    ++formsShown_;
+}
+
+void ConsentService::LoadAndShowConsentFormIfRequired(Answer answer) {
+    std::weak_ptr<bool> alive = alive_;
+    if (!updated_) {
+        ServiceLoop::Get().Post([alive, answer] {
+            if (!alive.expired() && answer) answer(FormError{3, "consent information was not updated first"});
+        });
+        return;
+    }
+    if (status_ != ConsentStatus::Required) {
+        ServiceLoop::Get().Post([alive, answer] {
+            if (!alive.expired() && answer) answer(std::nullopt);
+        });
+        return;
+    }
+    ShowForm("Consent form", std::move(answer), true);
+}
+
+void ConsentService::ShowPrivacyOptionsForm(Answer answer) {
+    if (privacy_ != PrivacyOptionsRequirementStatus::Required) {
+        std::weak_ptr<bool> alive = alive_;
+        ServiceLoop::Get().Post([alive, answer] {
+            if (!alive.expired() && answer) answer(FormError{4, "privacy options are not required"});
+        });
+        return;
+    }
+    ShowForm("Privacy options", std::move(answer), true);
+}
+
+}  // namespace tw
