@@ -19,6 +19,9 @@ static_assert(offsetof(RenderVertex, x) == offsetof(SDL_Vertex, position));
 static_assert(offsetof(RenderVertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(RenderVertex, u) == offsetof(SDL_Vertex, tex_coord));
 
+// The off-screen surface's format, and every texture's when the renderer is a software one.
+constexpr Uint32 kSoftwareFormat = SDL_PIXELFORMAT_ARGB8888;
+
 std::string SdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
 }
@@ -67,7 +70,7 @@ public:
                     " is out of range (1 to 16384)";
             return false;
         }
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kSoftwareFormat);
         if (!surface_) {
             error = SdlError("cannot create the off-screen surface");
             return false;
@@ -267,7 +270,14 @@ private:
     }
 
     TextureId Upload(SDL_Surface* surface) {
+        SDL_Surface* converted = nullptr;
+        if (software_ && surface->format->format != kSoftwareFormat) {
+            // The software blitters are quickest, by about a third, between surfaces of one format.
+            converted = SDL_ConvertSurfaceFormat(surface, kSoftwareFormat, 0);
+            if (converted) surface = converted;
+        }
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (converted) SDL_FreeSurface(converted);
         if (!texture) return 0;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         // The software renderer's linear stretch loses the last row and column of a picture; rasters
