@@ -150,43 +150,63 @@ void RenderNote(const Sound& sound, const Note& note, std::vector<float>& out, i
     const float left = channels == 2 ? std::min(1.0f, 1 - sound.pan) : 1.0f;
     const float right = std::min(1.0f, 1 + sound.pan);
 
+    const bool sweeps = endFreq != baseFreq;
+    const bool vibrato = sound.vibrato.depth != 0 && sound.vibrato.rate > 0;
+    const bool tremolo = sound.tremolo.depth != 0 && sound.tremolo.rate > 0;
+    auto levelAt = [&](float t) {
+        float level = Level(sound.envelope, note.hold, t) * gain;
+        if (tremolo) {
+            level *= 1 - sound.tremolo.depth * 0.5f *
+                             (1 - static_cast<float>(std::cos(kTwoPi * sound.tremolo.rate * t)));
+        }
+        return level;
+    };
+    auto freqAt = [&](float t) {
+        float f = sweeps ? Interpolate(baseFreq, endFreq, t / sweepTime, sound.sweepCurve) : baseFreq;
+        if (vibrato)
+            f *= std::exp2(sound.vibrato.depth *
+                           static_cast<float>(std::sin(kTwoPi * sound.vibrato.rate * t)) / 12);
+        return f;
+    };
+
+    // Pitch, level and filter move at a control rate of 8 samples (0.2 ms); the level is interpolated
+    // in between so that envelopes stay smooth.
+    constexpr int kControl = 8;
+    float levelFrom = 0, levelTo = 0;
+    double freq = baseFreq;
     for (int64_t i = 0; i < count; ++i) {
+        const int step = static_cast<int>(i % kControl);
+        if (step == 0) {
+            const float t = static_cast<float>(i) / kSampleRate;
+            levelFrom = levelAt(t);
+            levelTo = levelAt(static_cast<float>(i + kControl) / kSampleRate);
+            if (!sound.noise) freq = freqAt(t + 0.5f * kControl / kSampleRate);  // the block's middle
+            if (sound.filter.type != FilterType::None && i % (2 * kControl) == 0) {
+                filter.Set(sound.filter.type,
+                           Interpolate(sound.filter.cutoff, cutoffEnd, t / length, Curve::Exp),
+                           sound.filter.q);
+            }
+        }
         int64_t frame = first + i;
         if (frame >= frames) {
             if (!wrap) break;
             frame %= frames;
         }
         if (frame < 0) continue;
-        const float t = static_cast<float>(i) / kSampleRate;
-        if (sound.filter.type != FilterType::None && i % 16 == 0) {
-            filter.Set(sound.filter.type, Interpolate(sound.filter.cutoff, cutoffEnd, t / length, Curve::Exp),
-                       sound.filter.q);
-        }
 
         float v = 0;
         if (sound.noise) {
             v = noise.Next(sound.color);
         } else {
-            float f = Interpolate(baseFreq, endFreq, t / sweepTime, sound.sweepCurve);
-            if (sound.vibrato.depth != 0 && sound.vibrato.rate > 0) {
-                f *= std::exp2(sound.vibrato.depth *
-                               static_cast<float>(std::sin(kTwoPi * sound.vibrato.rate * t)) / 12);
-            }
             for (size_t p = 0; p < partials.size(); ++p) {
-                const double dt = static_cast<double>(f) * partials[p].ratio / kSampleRate;
+                const double dt = freq * partials[p].ratio / kSampleRate;
                 if (dt < 0.5) v += partials[p].gain * Oscillate(sound.wave, phases[p], dt, sound.duty);
                 phases[p] += dt;
-                phases[p] -= std::floor(phases[p]);
+                if (phases[p] >= 1) phases[p] -= std::floor(phases[p]);
             }
         }
         if (sound.filter.type != FilterType::None) v = filter.Process(v);
-
-        float level = Level(sound.envelope, note.hold, t) * gain;
-        if (sound.tremolo.depth != 0 && sound.tremolo.rate > 0) {
-            level *= 1 - sound.tremolo.depth * 0.5f *
-                             (1 - static_cast<float>(std::cos(kTwoPi * sound.tremolo.rate * t)));
-        }
-        v *= level;
+        v *= levelFrom + (levelTo - levelFrom) * (static_cast<float>(step) / kControl);
         if (channels == 1) {
             out[frame] += v;
         } else {
