@@ -127,16 +127,43 @@ void NinePatch(TriangleList& out, const Affine2D& xf, Vector2 p0, Vector2 p1, co
     }
 }
 
-void Fan(TriangleList& out, const Affine2D& xf, Vector2 centre, std::span<const Vector2> ring, Color color) {
-    if (ring.size() < 2) return;
+void Fan(TriangleList& out, const Affine2D& xf, Vector2 centre, std::span<const Vector2> ring, Color color,
+         float feather) {
+    const size_t n = ring.size();
+    if (n < 2) return;
     const int base = static_cast<int>(out.vertices.size());
     out.vertices.push_back(MakeVertex(xf.Apply(centre), color));
-    for (Vector2 p : ring) out.vertices.push_back(MakeVertex(xf.Apply(p), color));
-    const int n = static_cast<int>(ring.size());
-    for (int i = 0; i < n; ++i) {
+    if (feather <= 0 || n < 3) {
+        for (Vector2 p : ring) out.vertices.push_back(MakeVertex(xf.Apply(p), color));
+    } else {
+        // Solid to half a feather inside the outline, clear half a feather outside it.
+        float area = 0;
+        for (size_t i = 0; i < n; ++i) area += Cross(ring[i], ring[(i + 1) % n]);
+        const float side = area > 0 ? 1.0f : -1.0f;
+        auto outward = [&](size_t i) {
+            const Vector2 e = (ring[(i + 1) % n] - ring[i]).normalized();
+            return Vector2{e.y, -e.x} * side;
+        };
+        Color clear = color;
+        clear.a = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const Vector2 nPrev = outward((i + n - 1) % n), nNext = outward(i);
+            const Vector2 m = (nPrev + nNext).normalized();
+            const float d = 0.5f * feather / std::max(Vector2::Dot(m, nNext), 0.25f);
+            out.vertices.push_back(MakeVertex(xf.Apply(ring[i] - m * d), color));
+            out.vertices.push_back(MakeVertex(xf.Apply(ring[i] + m * d), clear));
+        }
+        for (size_t i = 0; i < n; ++i) {
+            const int a = base + 1 + static_cast<int>(2 * i),
+                      b = base + 1 + static_cast<int>(2 * ((i + 1) % n));
+            for (int k : {base, a, b, a, a + 1, b + 1, a, b + 1, b}) out.indices.push_back(k);
+        }
+        return;
+    }
+    for (size_t i = 0; i < n; ++i) {
         out.indices.push_back(base);
-        out.indices.push_back(base + 1 + i);
-        out.indices.push_back(base + 1 + (i + 1) % n);
+        out.indices.push_back(base + 1 + static_cast<int>(i));
+        out.indices.push_back(base + 1 + static_cast<int>((i + 1) % n));
     }
 }
 
@@ -190,8 +217,8 @@ void Polygon(TriangleList& out, const Affine2D& xf, std::span<const Vector2> poi
     }
 }
 
-void Polyline(TriangleList& out, const Affine2D& xf, std::span<const Vector2> points,
-              const LineStyle& style) {
+void Polyline(TriangleList& out, const Affine2D& xf, std::span<const Vector2> points, const LineStyle& style,
+              float feather) {
     std::vector<Vector2> p;
     p.reserve(points.size());
     for (Vector2 q : points) {
@@ -202,6 +229,7 @@ void Polyline(TriangleList& out, const Affine2D& xf, std::span<const Vector2> po
     if (m < 2) return;
     const bool loop = style.loop && m > 2;
     const size_t segments = loop ? m : m - 1;
+    feather = std::max(feather, 0.0f);
 
     // Fraction of the length at each point; the loop's closing point is at 1.
     std::vector<float> along(m + 1, 0.0f);
@@ -212,7 +240,9 @@ void Polyline(TriangleList& out, const Affine2D& xf, std::span<const Vector2> po
     }
     for (float& a : along) a = total > 0 ? a / total : 0;
 
-    auto half = [&](float t) { return 0.5f * Mathf::LerpUnclamped(style.startWidth, style.endWidth, t); };
+    auto half = [&](float t) {
+        return 0.5f * std::fabs(Mathf::LerpUnclamped(style.startWidth, style.endWidth, t));
+    };
     auto colour = [&](float t) { return Color::Lerp(style.startColor, style.endColor, t); };
     auto normal = [](Vector2 d) { return Vector2{-d.y, d.x}; };
     auto dir = [&](size_t from, size_t to) { return (p[to % m] - p[from % m]).normalized(); };
@@ -220,12 +250,45 @@ void Polyline(TriangleList& out, const Affine2D& xf, std::span<const Vector2> po
         out.vertices.push_back(MakeVertex(xf.Apply(local), c));
         return static_cast<int>(out.vertices.size() - 1);
     };
-
-    // Each point gives the pair of vertices that ends the segment coming in and the pair that starts
-    // the one going out; they are one pair at a mitred join and two, bridged by a bevel, at a sharp one.
-    struct Pair {
-        int left = -1, right = -1;
+    auto tri = [&](int a, int b, int c) {
+        out.indices.push_back(a);
+        out.indices.push_back(b);
+        out.indices.push_back(c);
     };
+    auto quad = [&](int a, int b, int c, int d) {
+        if (a < 0 || b < 0 || c < 0 || d < 0) return;
+        tri(a, b, c);
+        tri(a, c, d);
+    };
+
+    // The vertices across the line at one point: the solid edges and, with a feather, the transparent
+    // edges half a feather outside them, so that the line's border is smoothed over about a pixel.
+    struct Pair {
+        int left = -1, right = -1, outerLeft = -1, outerRight = -1;
+    };
+    auto across = [&](Vector2 c, Vector2 offset, float t) {
+        const float hw = half(t);
+        Color col = colour(t);
+        Pair pair;
+        if (feather <= 0) {
+            pair.left = push(c + offset * hw, col);
+            pair.right = push(c - offset * hw, col);
+            return pair;
+        }
+        // A line thinner than the feather fades instead of vanishing.
+        if (hw < feather * 0.5f) col.a *= 2.0f * hw / feather;
+        const float solid = std::max(hw - feather * 0.5f, 0.0f), edge = hw + feather * 0.5f;
+        Color clear = col;
+        clear.a = 0;
+        pair.left = push(c + offset * solid, col);
+        pair.right = push(c - offset * solid, col);
+        pair.outerLeft = push(c + offset * edge, clear);
+        pair.outerRight = push(c - offset * edge, clear);
+        return pair;
+    };
+
+    // Each point gives the pair that ends the segment coming in and the pair that starts the one going
+    // out; they are one pair at a mitred join and two, bridged by a bevel, at a sharp one.
     std::vector<Pair> ins(m), outs(m);
     for (size_t i = 0; i < m; ++i) {
         const bool hasIn = loop || i > 0, hasOut = loop || i + 1 < m;
@@ -234,10 +297,7 @@ void Polyline(TriangleList& out, const Affine2D& xf, std::span<const Vector2> po
         const Vector2 c = p[i];
         if (!hasIn || !hasOut) {
             const Vector2 n = normal(hasOut ? dir(i, i + 1) : dir(i - 1, i));
-            const float t = hasOut ? tOut : tIn;
-            const float hw = half(t);
-            Pair pair{push(c + n * hw, colour(t)), push(c - n * hw, colour(t))};
-            (hasOut ? outs[i] : ins[i]) = pair;
+            (hasOut ? outs[i] : ins[i]) = across(c, n, hasOut ? tOut : tIn);
             continue;
         }
         const Vector2 dIn = dir(i + m - 1, i), dOut = dir(i, i + 1);
@@ -245,30 +305,30 @@ void Polyline(TriangleList& out, const Affine2D& xf, std::span<const Vector2> po
         const Vector2 miter = (nIn + nOut).normalized();
         const float cosHalf = Vector2::Dot(miter, nIn);
         if (cosHalf > 0.5f) {  // turns of up to 120° keep a mitre at most twice the half width
-            const float s = 1.0f / cosHalf;
-            ins[i] = {push(c + miter * (half(tIn) * s), colour(tIn)),
-                      push(c - miter * (half(tIn) * s), colour(tIn))};
-            if (tIn == tOut) {
-                outs[i] = ins[i];
-            } else {
-                outs[i] = {push(c + miter * (half(tOut) * s), colour(tOut)),
-                           push(c - miter * (half(tOut) * s), colour(tOut))};
-            }
+            const Vector2 offset = miter * (1.0f / cosHalf);
+            ins[i] = across(c, offset, tIn);
+            outs[i] = tIn == tOut ? ins[i] : across(c, offset, tOut);
             continue;
         }
-        ins[i] = {push(c + nIn * half(tIn), colour(tIn)), push(c - nIn * half(tIn), colour(tIn))};
-        outs[i] = {push(c + nOut * half(tOut), colour(tOut)), push(c - nOut * half(tOut), colour(tOut))};
-        const int centre = push(c, colour(tOut));
+        ins[i] = across(c, nIn, tIn);
+        outs[i] = across(c, nOut, tOut);
+        Color centreColour = colour(tOut);
+        if (feather > 0 && half(tOut) < feather * 0.5f) centreColour.a *= 2.0f * half(tOut) / feather;
+        const int centre = push(c, centreColour);
         // Fill the outer side of the turn only, so a translucent line is not darkened twice.
         if (Cross(dIn, dOut) > 0) {
-            for (int k : {centre, ins[i].right, outs[i].right}) out.indices.push_back(k);
+            tri(centre, ins[i].right, outs[i].right);
+            quad(ins[i].right, ins[i].outerRight, outs[i].outerRight, outs[i].right);
         } else {
-            for (int k : {centre, ins[i].left, outs[i].left}) out.indices.push_back(k);
+            tri(centre, ins[i].left, outs[i].left);
+            quad(ins[i].left, ins[i].outerLeft, outs[i].outerLeft, outs[i].left);
         }
     }
     for (size_t s = 0; s < segments; ++s) {
         const Pair a = outs[s], b = ins[(s + 1) % m];
-        for (int k : {a.left, a.right, b.right, a.left, b.right, b.left}) out.indices.push_back(k);
+        quad(a.left, a.right, b.right, b.left);
+        quad(a.outerLeft, a.left, b.left, b.outerLeft);
+        quad(a.right, a.outerRight, b.outerRight, b.right);
     }
 }
 

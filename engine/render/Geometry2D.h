@@ -46,8 +46,11 @@ void NinePatch(TriangleList& out, const Affine2D& xf, Vector2 p0, Vector2 p1, co
 // A filled simple polygon (convex or not, either winding).
 void Polygon(TriangleList& out, const Affine2D& xf, std::span<const Vector2> points, Color color);
 // A filled convex outline around a centre point.
-void Fan(TriangleList& out, const Affine2D& xf, Vector2 centre, std::span<const Vector2> ring, Color color);
-void Polyline(TriangleList& out, const Affine2D& xf, std::span<const Vector2> points, const LineStyle& style);
+// feather (local units, about one pixel) smooths the border from solid to clear; 0 leaves it hard.
+void Fan(TriangleList& out, const Affine2D& xf, Vector2 centre, std::span<const Vector2> ring, Color color,
+         float feather = 0);
+void Polyline(TriangleList& out, const Affine2D& xf, std::span<const Vector2> points, const LineStyle& style,
+              float feather = 0);
 
 // Outline points of shapes (local units), counter-clockwise on screen.
 void CirclePoints(std::vector<Vector2>& out, Vector2 centre, float radius, int segments);

@@ -220,6 +220,13 @@ void Painter::DrawMesh(std::span<const MeshVertex> vertices, std::span<const int
     }
 }
 
+float Painter::Feather(const Affine2D& xf) {
+    // One output pixel in local units; shapes drawn at a vanishing scale get no feather.
+    const Vector2 axis = xf.AxisScale();
+    const float scale = std::min(axis.x, axis.y);
+    return scale > 1e-6f ? 1.0f / scale : 0.0f;
+}
+
 int Painter::SegmentsFor(float radius, const Affine2D& xf) const {
     const Vector2 axis = xf.AxisScale();
     return tessellate::CircleSegments(std::fabs(radius) * std::max(axis.x, axis.y));
@@ -230,7 +237,7 @@ void Painter::Shape(std::span<const Vector2> ring, bool convexRing, Vector2 cent
     Use(0);
     if (style.fill.a > 0) {
         if (convexRing)
-            tessellate::Fan(batch_, xf, centre, ring, style.fill);
+            tessellate::Fan(batch_, xf, centre, ring, style.fill, Feather(xf));
         else
             tessellate::Polygon(batch_, xf, ring, style.fill);
     }
@@ -239,7 +246,7 @@ void Painter::Shape(std::span<const Vector2> ring, bool convexRing, Vector2 cent
         line.startWidth = line.endWidth = style.outlineWidth;
         line.startColor = line.endColor = style.outline;
         line.loop = true;
-        tessellate::Polyline(batch_, xf, ring, line);
+        tessellate::Polyline(batch_, xf, ring, line, Feather(xf));
     }
 }
 
@@ -268,7 +275,7 @@ void Painter::DrawCapsule(Vector2 a, Vector2 b, float radius, const Affine2D& xf
 
 void Painter::DrawPolyline(std::span<const Vector2> points, const Affine2D& xf, const LineStyle& style) {
     Use(0);
-    tessellate::Polyline(batch_, xf, points, style);
+    tessellate::Polyline(batch_, xf, points, style, Feather(xf));
 }
 
 void Painter::DrawText(std::string_view utf8, Rect box, const Affine2D& xf, const TextStyle& style) {

@@ -144,6 +144,7 @@ private:
     void Shape(std::span<const Vector2> ring, bool convexRing, Vector2 centre, const Affine2D& xf,
                const ShapeStyle& style);
     int SegmentsFor(float radius, const Affine2D& xf) const;
+    static float Feather(const Affine2D& xf);
 
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<SpriteCache> sprites_;
