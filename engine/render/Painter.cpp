@@ -149,26 +149,38 @@ const SpriteInfo& Painter::Sprite(const std::string& name) {
 void Painter::DrawSprite(const std::string& name, const Affine2D& xf, const SpriteDraw& draw) {
     const SpriteInfo& info = sprites_->Info(name);
     const Vector2 size = (draw.size.x == 0 && draw.size.y == 0) ? info.worldSize : draw.size;
+    SpriteQuad(info, xf, {-info.pivot.x * size.x, -info.pivot.y * size.y}, size, {}, draw);
+}
+
+void Painter::DrawSpriteRect(const std::string& name, Rect rect, const Affine2D& xf, const SpriteDraw& draw) {
+    SpriteQuad(sprites_->Info(name), xf, {rect.x, rect.y}, {rect.width, rect.height}, rect.center(), draw);
+}
+
+void Painter::SpriteQuad(const SpriteInfo& info, const Affine2D& xf, Vector2 p0, Vector2 size,
+                         Vector2 mirrorAt, const SpriteDraw& draw) {
     if (size.x == 0 || size.y == 0) return;
     const Vector2 axis = xf.AxisScale();
     const bool sliced = draw.sliced && info.found && !info.border.IsZero();
+    const Vector2 natural = info.worldSize * draw.sliceScale;  // a nine-patch's unstretched size
 
     Vector2 rasterPixels;
     if (sliced) {
-        rasterPixels = {info.worldSize.x * axis.x, info.worldSize.y * axis.y};
+        rasterPixels = {natural.x * axis.x, natural.y * axis.y};
     } else {
         const float repeatX = std::max(std::fabs(draw.uvScale.x), 1e-3f);
         const float repeatY = std::max(std::fabs(draw.uvScale.y), 1e-3f);
         rasterPixels = {std::fabs(size.x) * axis.x / repeatX, std::fabs(size.y) * axis.y / repeatY};
     }
-    const SpriteCache::Raster raster = sprites_->Get(name, rasterPixels.x, rasterPixels.y);
+    const SpriteCache::Raster raster = sprites_->Get(info.name, rasterPixels.x, rasterPixels.y);
     if (raster.texture == 0) return;
     Use(raster.texture);
 
     Affine2D m = xf;
-    if (draw.flipX || draw.flipY)
-        m = xf * Affine2D::Scale({draw.flipX ? -1.0f : 1.0f, draw.flipY ? -1.0f : 1.0f});
-    const Vector2 p0{-info.pivot.x * size.x, -info.pivot.y * size.y};
+    if (draw.flipX || draw.flipY) {
+        m = xf * Affine2D::Translation(mirrorAt) *
+            Affine2D::Scale({draw.flipX ? -1.0f : 1.0f, draw.flipY ? -1.0f : 1.0f}) *
+            Affine2D::Translation(-mirrorAt);
+    }
     const Vector2 p1 = p0 + size;
     if (!info.found) {
         // Untinted, so a placeholder never hides behind a dark or transparent tint.
@@ -177,8 +189,8 @@ void Painter::DrawSprite(const std::string& name, const Affine2D& xf, const Spri
     }
     if (sliced) {
         const SpriteBorder& b = info.border;
-        const float inset[4] = {b.left * info.worldSize.x, b.top * info.worldSize.y,
-                                b.right * info.worldSize.x, b.bottom * info.worldSize.y};
+        const float inset[4] = {b.left * natural.x, b.top * natural.y, b.right * natural.x,
+                                b.bottom * natural.y};
         // Borders end on whole texels, rounded outwards: a texel the rasteriser blended at the border
         // then stays in the corner instead of being smeared across the stretched middle.
         const float rw = static_cast<float>(raster.width), rh = static_cast<float>(raster.height);

@@ -39,6 +39,9 @@ struct SpriteDraw {
     Vector2 uvScale{1, 1};
     // Nine-patch: the sprite's data-border corners keep their natural size, the rest stretches to size.
     bool sliced = false;
+    // Local units per world unit for a nine-patch's corners: 1 in the world; an interface drawing in
+    // canvas pixels passes its pixels per unit so that corners keep their size on screen.
+    float sliceScale = 1;
 };
 
 // Fill and outline of a shape; the outline's width is local units, centred on the edge, and a zero
@@ -99,6 +102,9 @@ public:
     const SpriteInfo& Sprite(const std::string& name);
     // Draws the sprite's quad around its pivot (the local origin).
     void DrawSprite(const std::string& name, const Affine2D& xf, const SpriteDraw& draw = {});
+    // Draws the sprite filling rect (x, y its top-left corner, local units) whatever its pivot, as an
+    // interface image does; draw.size is ignored and flips mirror about the rectangle's centre.
+    void DrawSpriteRect(const std::string& name, Rect rect, const Affine2D& xf, const SpriteDraw& draw = {});
     // Triangles of local points with per-vertex colour and, with a sprite, its texture.
     struct MeshVertex {
         Vector2 position;
@@ -138,6 +144,8 @@ public:
 
 private:
     Painter(std::unique_ptr<RenderDevice> device, const PainterDef& def);
+    void SpriteQuad(const SpriteInfo& info, const Affine2D& xf, Vector2 p0, Vector2 size, Vector2 mirrorAt,
+                    const SpriteDraw& draw);
     void Use(TextureId texture);
     void Flush();
     void ApplyClip();

@@ -178,6 +178,27 @@ TEST_F(PainterTest, SpritePlacementRotationMirroringAndTexture) {
     }
 }
 
+// Interface images fill their rectangle whatever the sprite's pivot.
+TEST_F(PainterTest, SpriteRectFillsItsRectangle) {
+    painter->DrawSpriteRect("post", {50, 20, 100, 60}, Affine2D::Identity());
+    ExpectProbes({{52, 22, kOrange}, {147, 77, kOrange}, {100, 85, kBackground}, {45, 50, kBackground}},
+                 "post");
+
+    painter->BeginFrame(kBackground);
+    SpriteDraw mirrored;
+    mirrored.flipX = true;
+    painter->DrawSpriteRect("quadrants", {100, 100, 80, 80}, Affine2D::Identity(), mirrored);
+    ExpectProbes({{110, 110, kGreen}, {170, 110, kRed}, {95, 140, kBackground}, {185, 140, kBackground}},
+                 "mirrored in place");
+
+    painter->BeginFrame(kBackground);
+    SpriteDraw sliced;
+    sliced.sliced = true;
+    sliced.sliceScale = 50;  // canvas pixels per unit: the 20-unit border is 10 px
+    painter->DrawSpriteRect("panel", {20, 80, 160, 40}, Affine2D::Identity(), sliced);
+    ExpectProbes({{25, 100, kDark}, {35, 100, kWhite}, {100, 85, kDark}, {100, 95, kWhite}}, "sliced");
+}
+
 TEST_F(PainterTest, ShapesFillOutlineAndRotate) {
     struct Case {
         const char* what;
