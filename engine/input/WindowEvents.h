@@ -1,0 +1,21 @@
+#pragma once
+
+namespace tw {
+
+// The window's events, turned into the engine's: pointer events (mouse and touch, in screen pixels)
+// queued for the next input phase, and pause/resume when the window is minimised or restored or
+// loses or regains the focus. Call once per frame while a window is open.
+class WindowEvents {
+public:
+    struct Result {
+        bool quit = false;     // the window was closed
+        bool resized = false;  // its size changed
+    };
+    static Result Pump();
+    // The display's dots per inch, 0 when unknown.
+    static float DisplayDpi();
+    // Forgets the paused state (a new window).
+    static void Reset();
+};
+
+}  // namespace tw
