@@ -147,13 +147,17 @@ void API::Update() {
 }
 
 void API::OnApplicationPause(bool paused) {
-    (void)paused;
-    // Bring the count up to date first: a pause before the first frame of a run must not write this
-    // run's zero over the seconds stored by earlier runs.
-    AccumulatePlayTime();
+    const int32_t stored = Store().GetInt(AdStoreKeys::D0_Time_Minutes, 0);
+    const bool frozen = stored > kPlayTimeCeiling || timeGamePlay > kPlayTimeCeiling;
+    if (!frozen) {
+        // Going away: count the foreground span up to now. Coming back: the total is what the pause
+        // stored. Either way a pause or resume before the first frame of a run (some platforms send
+        // one at start-up) cannot write this run's zero over the seconds of earlier runs.
+        timeGamePlay =
+            paused ? stored + static_cast<int32_t>(SecondsBetween(currentDate, Clock::Now())) : stored;
+    }
     currentDate = Clock::Now();
-    if (Store().GetInt(AdStoreKeys::D0_Time_Minutes, 0) <= kPlayTimeCeiling)
-        Store().SetInt(AdStoreKeys::D0_Time_Minutes, timeGamePlay);
+    if (stored <= kPlayTimeCeiling) Store().SetInt(AdStoreKeys::D0_Time_Minutes, timeGamePlay);
     Store().Save();
 }
 
