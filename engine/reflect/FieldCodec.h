@@ -177,7 +177,14 @@ struct FieldCodec {
             std::string field = ctx.field;
             for (size_t i = 0; i < j.size(); ++i) {
                 ctx.field = field + "[" + std::to_string(i) + "]";
-                FieldCodec<typename IsVector<M>::Item>::Read(out[i], j[i], ctx);
+                using Item = typename IsVector<M>::Item;
+                if constexpr (std::is_same_v<Item, bool>) {
+                    bool item = false;  // std::vector<bool> hands out proxies, not references
+                    FieldCodec<bool>::Read(item, j[i], ctx);
+                    out[i] = item;
+                } else {
+                    FieldCodec<Item>::Read(out[i], j[i], ctx);
+                }
             }
             ctx.field = field;
         } else if constexpr (IsArray<M>::value) {
@@ -217,7 +224,7 @@ struct FieldCodec {
             return WriteWiredEvent(v);
         } else if constexpr (IsVector<M>::value || IsArray<M>::value) {
             Json a = Json::array();
-            for (auto& e : v) a.push_back(FieldCodec<std::remove_cvref_t<decltype(e)>>::Write(e));
+            for (const auto& e : v) a.push_back(FieldCodec<std::remove_cvref_t<decltype(e)>>::Write(e));
             return a;
         } else if constexpr (Record<M>) {
             Json o = Json::object();
