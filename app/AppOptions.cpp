@@ -1,0 +1,53 @@
+#include "app/AppOptions.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/core/Content.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Renderer.h"
+
+namespace tw::app {
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "tapwalk";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local/share/tapwalk";
+    return "tapwalk-data";
+}
+
+bool PrepareRun(const AppOptions& options) {
+    if (!options.contentDir.empty()) Content::SetRoot(options.contentDir);
+    std::string error;
+    if (!Layers::LoadNames(error) || !SortingLayers::Load(error)) {
+        std::cerr << "error: " << error << "\n";
+        return false;
+    }
+    Random::InitState(options.seed);
+    return true;
+}
+
+std::string StartScene(const std::string& requested) {
+    if (!requested.empty()) return requested;
+    std::string first = SceneManager::NameOf(0);
+    if (first.empty())
+        std::cerr << "error: no start scene: " << Content::Path("scenes/build.json").string()
+                  << " lists no scenes\n";
+    return first;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    auto number = [](const std::string& s, int& out) {
+        if (s.empty() || s.size() > 5 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+        out = std::stoi(s);
+        return out >= 1 && out <= 16384;
+    };
+    return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+}
+
+}  // namespace tw::app

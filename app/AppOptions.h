@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace tw::app {
+
+// Options every command takes.
+struct AppOptions {
+    std::string dataDir;     // the save store's folder
+    std::string contentDir;  // empty: the built-in content folder
+    unsigned seed = 1;       // of the game's random source
+};
+
+// $XDG_DATA_HOME/tapwalk, else ~/.local/share/tapwalk.
+std::filesystem::path DefaultDataDir();
+
+// Points the engine at the content and reads its settings (layers, sorting layers) and seeds the
+// random source. On failure prints the fault and returns false.
+bool PrepareRun(const AppOptions& options);
+
+// The scene to start: the one asked for, else the first of the build list. Empty, with the fault
+// printed, when there is none.
+std::string StartScene(const std::string& requested);
+
+// "1080x1920" → 1080, 1920; false on anything else or sizes outside 1 to 16384.
+bool ParseSize(const std::string& text, int& width, int& height);
+
+}  // namespace tw::app

@@ -1,0 +1,21 @@
+#pragma once
+#include <functional>
+
+#include "app/AppOptions.h"
+
+namespace CLI {
+class App;
+}
+
+namespace tw::app {
+
+// A command adds its options to the command line and returns what runs it once parsed.
+using Runner = std::function<int()>;
+
+// The game itself: the window by default, --headless off-screen, --replay and --record.
+Runner AddPlayOptions(CLI::App& app, const AppOptions& options);
+// Subcommands; each runs only when its name was given.
+Runner AddScreenshotCommand(CLI::App& app, const AppOptions& options);
+Runner AddCheckCommand(CLI::App& app, const AppOptions& options);
+
+}  // namespace tw::app
