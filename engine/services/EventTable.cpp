@@ -83,8 +83,10 @@ bool Query(sqlite3* db, std::string_view source, std::string_view name, int last
         error = sqlite3_errmsg(db);
         return false;
     }
-    sqlite3_bind_text(events.Get(), 1, source.data(), static_cast<int>(source.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(events.Get(), 2, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    // An empty view may carry no pointer at all, which would bind NULL: bind owned text.
+    const std::string sourceText(source), nameText(name);
+    sqlite3_bind_text(events.Get(), 1, sourceText.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(events.Get(), 2, nameText.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int64(events.Get(), 3, last > 0 ? last : -1);
     int rc;
     while ((rc = sqlite3_step(events.Get())) == SQLITE_ROW) {

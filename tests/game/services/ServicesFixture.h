@@ -9,6 +9,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/services/AdOverlay.h"
 #include "engine/services/AdsSettings.h"
 #include "engine/services/EventTable.h"
@@ -114,6 +115,10 @@ protected:
     }
 
     void Seconds(float s) { t.StepSeconds(s); }
+    // Steps until the engine's real time reaches `time` seconds.
+    void StepUntil(double time) {
+        while (Time::unscaledTimeAsDouble < time) Frames(1);
+    }
     void Frames(int n = 1) { t.Step(n); }
     // Closes the full-screen placeholder by its button and delivers the hidden event.
     void CloseAd() {
