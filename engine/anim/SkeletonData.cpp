@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/anim/ContentReader.h"
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
 
@@ -13,78 +14,9 @@ namespace tw {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-struct Fault : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// Reads one JSON object, naming the place of every fault ("animations.walk.bones.leg: ...").
-class Reader {
-public:
-    Reader(const Json& j, std::string where) : j_(j), where_(std::move(where)) {
-        if (!j_.is_object()) Fail("expected an object, got " + std::string(j_.type_name()));
-    }
-    [[noreturn]] void Fail(const std::string& what) const { throw Fault(where_ + ": " + what); }
-    const std::string& where() const { return where_; }
-    bool Has(const char* key) const { return j_.contains(key); }
-    const Json& At(const char* key) const { return j_.at(key); }
-
-    float Number(const char* key, float fallback) const {
-        if (!j_.contains(key)) return fallback;
-        const Json& v = j_[key];
-        if (!v.is_number()) Fail(std::string("\"") + key + "\" must be a number");
-        return v.get<float>();
-    }
-    int Integer(const char* key, int fallback) const {
-        if (!j_.contains(key)) return fallback;
-        const Json& v = j_[key];
-        if (!v.is_number_integer()) Fail(std::string("\"") + key + "\" must be a whole number");
-        return v.get<int>();
-    }
-    bool Bool(const char* key, bool fallback) const {
-        if (!j_.contains(key)) return fallback;
-        const Json& v = j_[key];
-        if (!v.is_boolean()) Fail(std::string("\"") + key + "\" must be true or false");
-        return v.get<bool>();
-    }
-    std::string Text(const char* key, const std::string& fallback) const {
-        if (!j_.contains(key)) return fallback;
-        const Json& v = j_[key];
-        if (!v.is_string()) Fail(std::string("\"") + key + "\" must be a string");
-        return v.get<std::string>();
-    }
-    std::string Required(const char* key) const {
-        if (!j_.contains(key)) Fail(std::string("\"") + key + "\" is missing");
-        return Text(key, "");
-    }
-    Color ColorOf(const char* key, Color fallback) const {
-        if (!j_.contains(key)) return fallback;
-        const Json& v = j_[key];
-        Color c;
-        if (v.is_string() && Color::FromHex(v.get<std::string>().c_str(), c)) return c;
-        if (v.is_array() && (v.size() == 3 || v.size() == 4) &&
-            std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number(); }))
-            return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-                    v.size() > 3 ? v[3].get<float>() : 1.0f};
-        Fail(std::string("\"") + key + "\" must be \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a]");
-    }
-    Ease EaseOf() const {
-        std::string name = Text("ease", "Linear");
-        Ease e;
-        if (!EaseFromName(name, e)) Fail("unknown ease \"" + name + "\"");
-        return e == Ease::Unset ? Ease::Linear : e;
-    }
-
-private:
-    const Json& j_;
-    std::string where_;
-};
-
-const Json& ArrayAt(const Reader& r, const char* key) {
-    const Json& a = r.At(key);
-    if (!a.is_array()) r.Fail(std::string("\"") + key + "\" must be a list");
-    return a;
-}
+using anim_detail::ArrayAt;
+using anim_detail::Fault;
+using anim_detail::Reader;
 
 template <class Key, class F>
 std::vector<Key> ReadKeys(const Reader& owner, const char* key, float& lastTime, F&& fill) {
