@@ -75,7 +75,9 @@ void BM_ComponentFrameOf200Sprites(benchmark::State& state) {
     scene.AddSprites(200);
     auto& render = scene.engine.System<RenderSystem>();
     render.DrawFrame();  // rasterise every sprite once, as the first frame of a level does
+    const int rasters = scene.painter->SpriteRasterisations();
     for (auto _ : state) render.DrawFrame();
+    state.counters["rasterisations"] = scene.painter->SpriteRasterisations() - rasters;
     state.counters["draw calls"] = scene.painter->LastFrameStats().drawCalls;
     state.counters["triangles"] = scene.painter->LastFrameStats().triangles;
 }
@@ -117,6 +119,14 @@ void BM_PainterFrameOf200Sprites(benchmark::State& state) {
     for (auto _ : state) frame();
 }
 BENCHMARK(BM_PainterFrameOf200Sprites)->Unit(benchmark::kMillisecond);
+
+// The cost of an empty 1080 × 1920 frame: clearing and finishing it.
+void BM_EmptyFrame(benchmark::State& state) {
+    Scene scene(WriteSprites());
+    auto& render = scene.engine.System<RenderSystem>();
+    for (auto _ : state) render.DrawFrame();
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
 // A level's worth of everything: 200 sprites, 40 shapes, 20 lines, 10 texts.
 void BM_ComponentFrameOfAMixedLevel(benchmark::State& state) {

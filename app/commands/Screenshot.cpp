@@ -64,7 +64,7 @@ int TakeScreenshot(const AppOptions& app, const ScreenshotOptions& o) {
                 if (!o.replay.empty()) engine.System<ReplayPlayer>().Play(replay);
                 engine.RunFrames(o.frames, 1.0f / 60.0f);
                 if (!p->SavePng(o.out, error)) {
-                    std::cerr << "error: cannot write " << o.out << ": " << error << "\n";
+                    std::cerr << "error: " << error << "\n";
                     result = 1;
                 } else {
                     std::cout << "wrote " << o.out << " (" << width << " x " << height << ", scene \""
