@@ -148,12 +148,17 @@ void ShapeBuilder::Chain(std::span<const Vector2> bodyPoints, float radius) {
         pts.push_back(v);
     }
     if (pts.size() < 2) return;
-    b2ChainShape shape;
-    b2Vec2 prev = pts[0] + (pts[0] - pts[1]);
-    b2Vec2 next = pts.back() + (pts.back() - pts[pts.size() - 2]);
-    shape.CreateChain(pts.data(), static_cast<int32>(pts.size()), prev, next);
-    shape.m_radius = std::max(radius, b2_polygonRadius);
-    Add(shape);
+    // Box2D chains collide on one side only; a line collides on both, so it is two chains facing
+    // away from each other, each keeping the smooth joints of a chain.
+    for (int side = 0; side < 2; ++side) {
+        b2ChainShape shape;
+        b2Vec2 prev = pts[0] + (pts[0] - pts[1]);
+        b2Vec2 next = pts.back() + (pts.back() - pts[pts.size() - 2]);
+        shape.CreateChain(pts.data(), static_cast<int32>(pts.size()), prev, next);
+        shape.m_radius = std::max(radius, b2_polygonRadius);
+        Add(shape);
+        std::reverse(pts.begin(), pts.end());
+    }
 }
 
 void ShapeBuilder::Box(Vector2 center, Vector2 halfSize, float radius) {

@@ -264,7 +264,10 @@ void WorldImpl::TeleportBody(BodyRec& rec, b2Vec2 position, float angle, bool wr
     rec.writtenPosition = position;
     rec.writtenAngle = angle;
     if (rec.lock) BuildLock(rec);
-    if (rec.body->GetType() == b2_staticBody) ++generation_;
+    if (rec.body->GetType() == b2_staticBody) {
+        ++generation_;
+        for (Collider2D* c : rec.colliders) WakeAround(c);
+    }
     if (writeTransform) {
         Transform* t = rec.transform();
         bool was = writing;
@@ -372,7 +375,28 @@ void WorldImpl::BuildFixtures(Collider2D* c) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(c);
     ShapeBuilder builder(rec->body, def, st.built, st.fixtures);
     c->BuildShapes(builder);
+    WakeAround(c);
     ++generation_;
+}
+
+void WorldImpl::WakeAround(Collider2D* c) {
+    // Box2D leaves sleeping bodies alone when shapes appear or move next to them; they must notice.
+    auto& st = StateOf(c);
+    struct Q : b2QueryCallback {
+        b2Body* self;
+        bool ReportFixture(b2Fixture* f) override {
+            b2Body* b = f->GetBody();
+            if (b != self && b->GetType() != b2_staticBody && !b->IsAwake()) b->SetAwake(true);
+            return true;
+        }
+    } q;
+    q.self = st.body->body;
+    for (b2Fixture* f : st.fixtures)
+        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), child);
+            world.QueryAABB(&q, box);
+        }
 }
 
 void WorldImpl::DestroyFixtures(Collider2D* c) {
@@ -462,6 +486,8 @@ void WorldImpl::ApplyMaterial(Collider2D* c) {
         changed = true;
     }
     if (!changed) return;
+    if (st.body->body->GetType() != b2_staticBody) st.body->body->SetAwake(true);
+    WakeAround(c);
     // Contacts keep the mixed values they were made with.
     for (b2ContactEdge* ce = st.body->body->GetContactList(); ce; ce = ce->next) {
         Collider2D* a = ColliderOf(ce->contact->GetFixtureA());
@@ -609,6 +635,8 @@ void WorldImpl::Step(float dt, int velocityIterations, int positionIterations) {
         b->SetAwake(true);
     }
     if (!effectors_.empty()) ApplyEffectors(dt);
+    // Bodies that changed kind or were teleported make their contacts in this step, not the next.
+    const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
     world.Step(dt, velocityIterations, positionIterations);
     for (BodyRec* rec : moves_) {
         if (!rec->body || !rec->restoreVelocity) continue;

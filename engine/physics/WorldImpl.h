@@ -233,6 +233,7 @@ private:
     void Detach(Collider2D* c);
     void BuildFixtures(Collider2D* c);
     void DestroyFixtures(Collider2D* c);
+    void WakeAround(Collider2D* c);
     void AddMoving(BodyRec& rec);
     void RemoveMoving(BodyRec& rec);
     void SyncBody(BodyRec& rec);
