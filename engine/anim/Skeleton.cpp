@@ -25,12 +25,12 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
     for (const BoneData& b : data_->bones)
         bones_.push_back({&b, b.x, b.y, b.rotation, b.scaleX, b.scaleY, {}});
     for (const SlotData& s : data_->slots) slots_.push_back({&s, s.color, s.visible, nullptr});
-    if (const SkinData* d = data_->FindSkin("default")) skin_ = d;
+    if (const SkeletonSkin* d = data_->FindSkin("default")) skin_ = d;
     UpdateWorldTransform();
 }
 
 bool Skeleton::SetSkin(const std::string& name) {
-    const SkinData* s = data_->FindSkin(name);
+    const SkeletonSkin* s = data_->FindSkin(name);
     if (!s) {
         Log::Error("skeleton \"" + data_->name + "\": no skin named \"" + name + "\"");
         return false;

@@ -60,7 +60,7 @@ public:
 
     // False, with one error line and nothing changed, for a skin the skeleton does not have.
     bool SetSkin(const std::string& name);
-    const SkinData* skin() const { return skin_; }
+    const SkeletonSkin* skin() const { return skin_; }
     void SetBonesToSetupPose();
     void SetSlotsToSetupPose();
     void SetSlotToSetupPose(int slot);
@@ -93,7 +93,7 @@ private:
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
-    const SkinData* skin_ = nullptr;
+    const SkeletonSkin* skin_ = nullptr;
 };
 
 }  // namespace tw

@@ -141,7 +141,7 @@ int SkeletonData::FindSlot(const std::string& n) const {
     auto it = slotIndex_.find(n);
     return it == slotIndex_.end() ? -1 : it->second;
 }
-const SkinData* SkeletonData::FindSkin(const std::string& n) const {
+const SkeletonSkin* SkeletonData::FindSkin(const std::string& n) const {
     auto it = skinIndex_.find(n);
     return it == skinIndex_.end() ? nullptr : &skins[it->second];
 }
@@ -211,7 +211,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(const Json& json, const 
             Reader skins(top.At("skins"), file + ": skins");
             for (auto& [skinName, value] : top.At("skins").items()) {
                 Reader sk(value, file + ": skins." + skinName);
-                SkinData skin;
+                SkeletonSkin skin;
                 skin.name = skinName;
                 skin.slots.resize(d->slots.size());
                 for (auto& [slotName, entry] : value.items()) {

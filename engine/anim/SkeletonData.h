@@ -54,7 +54,7 @@ struct SkinEntry {
     Color color = Color::white();
 };
 
-struct SkinData {
+struct SkeletonSkin {
     std::string name;
     std::vector<std::optional<SkinEntry>> slots;  // by slot index
 };
@@ -115,12 +115,12 @@ public:
     std::vector<BoneData> bones;  // parents before children
     std::vector<SlotData> slots;
     std::vector<int> drawOrder;  // slot indices, back to front
-    std::vector<SkinData> skins;
+    std::vector<SkeletonSkin> skins;
     std::vector<AnimationData> animations;
 
     int FindBone(const std::string& n) const;
     int FindSlot(const std::string& n) const;
-    const SkinData* FindSkin(const std::string& n) const;
+    const SkeletonSkin* FindSkin(const std::string& n) const;
     const AnimationData* FindAnimation(const std::string& n) const;
 
     // Builds from JSON; null with the fault, naming the file and the place in it, in error.
