@@ -85,9 +85,11 @@ bool Replay::Parse(const std::string& text, const std::string& fileName, Replay&
     }
     if (j.contains("screen")) {
         const Json& s = j["screen"];
-        if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer() ||
-            s[0].get<int>() <= 0 || s[1].get<int>() <= 0)
-            return fail("screen", "expected [width, height] in whole pixels above 0");
+        auto side = [](const Json& v) {
+            return v.is_number_integer() && v.get<long long>() > 0 && v.get<long long>() <= 16384;
+        };
+        if (!s.is_array() || s.size() != 2 || !side(s[0]) || !side(s[1]))
+            return fail("screen", "expected [width, height] in whole pixels from 1 to 16384");
         r.screenWidth = s[0].get<int>();
         r.screenHeight = s[1].get<int>();
     }
@@ -97,8 +99,9 @@ bool Replay::Parse(const std::string& text, const std::string& fileName, Replay&
         r.dpi = j["dpi"].get<float>();
     }
     if (j.contains("frames")) {
-        if (!j["frames"].is_number_integer() || j["frames"].get<int>() < 0)
-            return fail("frames", "expected a whole number, 0 or more");
+        if (!j["frames"].is_number_integer() || j["frames"].get<long long>() < 0 ||
+            j["frames"].get<long long>() > 100000000)
+            return fail("frames", "expected a whole number from 0 to 100000000");
         r.frames = j["frames"].get<int>();
     }
     if (!j.contains("events") || !j["events"].is_array()) return fail("events", "expected a list");
