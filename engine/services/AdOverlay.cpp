@@ -3,28 +3,67 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/PointerEventData.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/services/AdsSettings.h"
 
 namespace tw {
 namespace {
-bool g_headless = true;  // until the app opens a window
+std::optional<bool> g_headless;  // unset: headless unless the render system draws to a window
 constexpr int kTickOrder = 1000;
+constexpr int kDrawOrder = 1000;      // above the interface (order 0)
+constexpr int kHitTestOrder = -1000;  // before the interface's own hit test
+
+// Takes the taps on whatever the overlay shows.
+class AdOverlayCatcher : public Behaviour {
+public:
+    bool HandlesPointer() const override { return true; }
+    void OnPointerClick(const PointerEventData& e) override {
+        if (auto* overlay = Engine::Get().FindSystem<AdOverlay>()) overlay->Press(e.position);
+    }
+};
 }  // namespace
 
 void AdOverlay::SetHeadless(bool headless) {
     g_headless = headless;
 }
+
 bool AdOverlay::Headless() {
-    return g_headless;
+    if (g_headless) return *g_headless;
+    auto* render = Engine::HasInstance() ? Engine::Get().FindSystem<RenderSystem>() : nullptr;
+    return !(render && render->painter() && render->painter()->IsWindow());
 }
 
 AdOverlay::AdOverlay() {
     hook_ = Engine::Get().AddHook(Phase::Update, kTickOrder, [this] { Tick(); });
+    drawer_ = Engine::Get().System<RenderSystem>().AddOverlay(kDrawOrder,
+                                                              [this](OverlayContext& ctx) { Draw(ctx); });
+    GameObject* catcher = GameObject::Create("[ad overlay]");
+    catcher->AddComponent<AdOverlayCatcher>();
+    Engine::Get().DontDestroyOnLoad(catcher);
+    catcher_ = catcher;
+    hitTest_ = Engine::Get().System<InputSystem>().AddInterfaceHitTest(
+        kHitTestOrder, [this](Vector2 p) -> GameObject* { return Covers(p) ? catcher_.Get() : nullptr; });
 }
 
 AdOverlay::~AdOverlay() {
-    if (Engine::HasInstance()) Engine::Get().RemoveHook(hook_);
+    if (!Engine::HasInstance()) return;
+    Engine::Get().RemoveHook(hook_);
+    if (auto* render = Engine::Get().FindSystem<RenderSystem>()) render->RemoveOverlay(drawer_);
+    if (auto* input = Engine::Get().FindSystem<InputSystem>()) input->RemoveInterfaceHitTest(hitTest_);
+}
+
+bool AdOverlay::Covers(Vector2 screenPosition) const {
+    if (current_) return true;
+    const Vector2 p{screenPosition.x, static_cast<float>(Screen::height()) - screenPosition.y};
+    for (const PlacedView& v : views_)
+        if (v.visible && v.filled && OnScreen(v.rect).Contains(p)) return true;
+    return false;
 }
 
 uint64_t AdOverlay::Present(Presentation presentation) {
@@ -60,13 +99,25 @@ Rect AdOverlay::CloseButtonRect() {
     return {ReferenceWidth - 160.0f, 40.0f, 120.0f, 120.0f};
 }
 
-bool AdOverlay::PointerDown(Vector2 p) {
+Rect AdOverlay::OnScreen(const Rect& r) {
+    const float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+    auto place = [](float at, float size, float reference, float screen) {
+        if (at <= 0) return at;                                      // kept to the near edge
+        if (at + size >= reference) return at + screen - reference;  // kept to the far edge
+        return at + (screen - reference) / 2;                        // centred with the reference rectangle
+    };
+    return {place(r.x, r.width, ReferenceWidth, sw), place(r.y, r.height, ReferenceHeight, sh), r.width,
+            r.height};
+}
+
+bool AdOverlay::Press(Vector2 screenPosition) {
+    const Vector2 p{screenPosition.x, static_cast<float>(Screen::height()) - screenPosition.y};
     if (current_) {
-        if (CloseButtonRect().Contains(p) && current_->CloseShown()) return PressClose();
+        if (OnScreen(CloseButtonRect()).Contains(p) && current_->CloseShown()) return PressClose();
         return PressAd();
     }
     for (auto it = views_.rbegin(); it != views_.rend(); ++it) {
-        if (!it->visible || !it->filled || !it->rect.Contains(p)) continue;
+        if (!it->visible || !it->filled || !OnScreen(it->rect).Contains(p)) continue;
         for (auto& [id, fn] : viewClicks_)
             if (id == it->id && fn) fn();
         return true;
@@ -134,7 +185,7 @@ void AdOverlay::Tick() {
     current_->remaining = std::max(0.0f, current_->remaining - Time::unscaledDeltaTime);
     if (current_->remaining > 0) return;
     AutoClose mode = AdsSettings::Current().autoClose;
-    if (mode == AutoClose::Always || (mode == AutoClose::Headless && g_headless)) Finish(true);
+    if (mode == AutoClose::Always || (mode == AutoClose::Headless && Headless())) Finish(true);
 }
 
 std::vector<std::string> AdOverlay::Describe() const {

@@ -7,14 +7,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/services/ServiceTypes.h"
 
 namespace tw {
 
+struct OverlayContext;
+
 // What the stand-in services put on the screen, above everything the game draws: at most one
 // full-screen placeholder (an ad or a consent form) with its title, a countdown and a close button,
-// and the banners and medium rectangles in their places. Coordinates are reference pixels of the
-// portrait screen (1080 × 1920, origin top left, y down).
+// and the banners and medium rectangles in their places. Places are given in reference pixels of the
+// portrait screen (1080 × 1920, origin top left, y down); on a screen of another shape a place at an
+// edge keeps to that edge. It draws through the render system, above the interface.
 //
 // The countdown runs on real frame time. The close button appears when it ends (at once for views
 // that may be closed early, such as a rewarded video the player gives up); in headless runs, or
@@ -66,10 +70,17 @@ public:
     bool PressClose();
     // A press on the placeholder itself (not on its close button).
     bool PressAd();
-    // A pointer press in reference pixels: on the close button, on the ad, or on a banner. True when
-    // the overlay took it (while a full-screen placeholder is up it takes every press).
-    bool PointerDown(Vector2 referencePixel);
+    // A tap in screen pixels (Screen: y up, origin bottom left): on the close button, on the ad, or
+    // on a banner. True when the overlay took it. The overlay answers the input system's interface hit
+    // test first, so while a full-screen placeholder is up every tap lands here and nothing reaches
+    // the game behind it.
+    bool Press(Vector2 screenPosition);
+    // Whether the overlay covers this screen point (a full-screen placeholder covers every point).
+    bool Covers(Vector2 screenPosition) const;
+    // Where the close button is, in reference pixels.
     static Rect CloseButtonRect();
+    // A reference-pixel place on the current screen (y down), kept to the edges it touches.
+    static Rect OnScreen(const Rect& reference);
 
     uint64_t AddView(PlacedView view);  // returns the id given to it
     PlacedView* FindView(uint64_t id);
@@ -86,6 +97,7 @@ public:
 
 private:
     void Tick();
+    void Draw(OverlayContext& ctx);
     void Finish(bool completed);
 
     std::optional<FullScreenView> current_;
@@ -93,6 +105,9 @@ private:
     std::vector<std::pair<uint64_t, std::function<void()>>> viewClicks_;
     uint64_t nextId_ = 1;
     int hook_ = 0;
+    int drawer_ = 0;
+    int hitTest_ = 0;
+    Ref<GameObject> catcher_;  // receives the taps the hit test claims
 };
 
 }  // namespace tw

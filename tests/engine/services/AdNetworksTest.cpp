@@ -134,11 +134,13 @@ TEST_F(AdNetworksTest, PlaceholdersSitInTheirPlacesAndTheCloseButtonTakesAPress)
     int closed = 0;
     ad->OnAdFullScreenContentClosed.Add([&] { ++closed; });
     ad->Show();
-    const Vector2 closeButton = AdOverlay::CloseButtonRect().center();
-    EXPECT_TRUE(AdOverlay::Get().PointerDown(closeButton)) << "the placeholder takes every press";
+    // Presses come in screen pixels, y up; without an output the screen is the reference one.
+    const Vector2 centre = AdOverlay::CloseButtonRect().center();
+    const Vector2 closeButton{centre.x, AdOverlay::ReferenceHeight - centre.y};
+    EXPECT_TRUE(AdOverlay::Get().Press(closeButton)) << "the placeholder takes every press";
     EXPECT_TRUE(AdOverlay::Get().IsPresenting()) << "no close button during the countdown";
     t.StepSeconds(1.1f);
-    EXPECT_TRUE(AdOverlay::Get().PointerDown(closeButton));
+    EXPECT_TRUE(AdOverlay::Get().Press(closeButton));
     t.Step(1);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(ad->CanShowAd()) << "an ad shows once";
