@@ -9,6 +9,8 @@ namespace tw {
 class GameObject;
 class Transform;
 struct TypeDesc;
+template <class T>
+class TypeInfo;  // a type's Reflect declaration fills one
 
 // A part of a game object. Engine components (colliders, renderers) and the game's behaviours derive
 // from it; the object owns its components in the order they were added.

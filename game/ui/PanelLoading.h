@@ -1,0 +1,36 @@
+#pragma once
+#include <any>
+
+#include "game/ui/GamePopup.h"
+
+namespace tw {
+
+class SkeletonAnimation;
+
+// The loading overlay every level is entered through: it loads the level scene when shown and
+// starts the level's bars when its animation ends.
+class PanelLoading : public GamePopup {
+public:
+    Ref<SkeletonAnimation> skeletonAnimation;  // the hero picture shown while loading
+
+    void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
+    // Called by the event at the end of the overlay's animation clip.
+    void EndAnimationLoading();
+    // Hero_Init_Skin listener; the parameter is ignored.
+    void InitSkin(const std::any& obj);
+    static void Reflect(TypeInfo<PanelLoading>& t);
+};
+
+// Dresses a hero picture in the worn skin: "skin" + IdSkinCharacter, set-up pose, animation re-applied.
+void DressHeroPicture(SkeletonAnimation* picture);
+
+// Picks the first screen of the main scene: the story at the very first start, else home.
+class LoadingController : public Behaviour {
+public:
+    void Start() override;
+    static void Reflect(TypeInfo<LoadingController>& t) { (void)t; }
+};
+
+}  // namespace tw
