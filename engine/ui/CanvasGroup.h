@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/IAlphaTarget.h"
 #include "engine/core/Behaviour.h"
 
 namespace tw {
@@ -10,7 +11,7 @@ class GameObject;
 // Transparency and input of a whole branch of the interface: children inherit it, multiplied
 // through nested groups unless a group ignores its parents. A popup fades with alpha and stops
 // taking taps with interactable (buttons dim) or blocksRaycasts (taps pass through it).
-class CanvasGroup : public Behaviour {
+class CanvasGroup : public Behaviour, public IAlphaTarget {
 public:
     float alpha = 1;  // 0…1
     bool interactable = true;
@@ -19,6 +20,7 @@ public:
 
     float GetAlpha() const { return alpha; }
     void SetAlpha(float a) { alpha = a; }
+    void SetAnimatedAlpha(float a) override { alpha = a; }  // popup show and hide clips fade it
     void SetInteractable(bool value) { interactable = value; }
     void SetBlocksRaycasts(bool value) { blocksRaycasts = value; }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/anim/IAlphaTarget.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/render/Affine2D.h"
@@ -50,7 +51,7 @@ struct UiDrawContext {
 // Something drawn on a canvas: a rectangle that can take taps. The colour multiplies everything
 // drawn; a pressed button's tint multiplies it again without changing it. Subclasses build
 // triangles in OnPopulateMesh or draw in Draw.
-class Graphic : public Behaviour {
+class Graphic : public Behaviour, public IAlphaTarget {
 public:
     Color color = Color::white();
     bool raycastTarget = true;  // taps on it stop here (and go to the handlers above it)
@@ -65,6 +66,7 @@ public:
     void SetColor(Color c) { color = c; }
     float GetAlpha() const { return color.a; }
     void SetAlpha(float a) { color.a = a; }
+    void SetAnimatedAlpha(float a) override { color.a = a; }
     void Show() { SetEnabled(true); }
     void Hide() { SetEnabled(false); }
 
