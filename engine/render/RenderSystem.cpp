@@ -38,18 +38,14 @@ void RenderSystem::RemoveOverlay(int id) {
 
 void RenderSystem::Add(Renderer* r) {
     if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
-    dirty_ = true;
 }
 
 void RenderSystem::Remove(Renderer* r) {
     std::erase(renderers_, r);
-    dirty_ = true;
 }
 
 void RenderSystem::OnObjectDestroyed(GameObject& object) {
-    const size_t before = renderers_.size();
     std::erase_if(renderers_, [&](Renderer* r) { return r->gameObject() == &object; });
-    if (renderers_.size() != before) dirty_ = true;
 }
 
 const std::vector<Renderer*>& RenderSystem::SortedRenderers() {
@@ -62,7 +58,6 @@ const std::vector<Renderer*>& RenderSystem::SortedRenderers() {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->creationIndex() < b->creationIndex();
     });
-    dirty_ = false;
     return sorted_;
 }
 

@@ -36,7 +36,7 @@ public:
 
     // Draws one frame now (the Render hook calls this).
     void DrawFrame();
-    // Renderers in drawing order, as of the last frame drawn or sorted.
+    // Renderers in drawing order, sorted now.
     const std::vector<Renderer*>& SortedRenderers();
     int framesDrawn() const { return framesDrawn_; }
 
@@ -52,7 +52,6 @@ private:
     std::unique_ptr<Painter> painter_;
     std::vector<Renderer*> renderers_;
     std::vector<Renderer*> sorted_;
-    bool dirty_ = true;
     std::vector<Overlay> overlays_;
     int nextOverlayId_ = 1;
     int hook_ = 0;
