@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/AdsSettings.h"
 
 namespace tw::app {
 
@@ -23,6 +24,10 @@ bool PrepareRun(const AppOptions& options) {
     if (!options.contentDir.empty()) Content::SetRoot(options.contentDir);
     std::string error;
     if (!Layers::LoadNames(error) || !SortingLayers::Load(error)) {
+        std::cerr << "error: " << error << "\n";
+        return false;
+    }
+    if (!options.adsFile.empty() && !AdsSettings::LoadFile(options.adsFile, error)) {
         std::cerr << "error: " << error << "\n";
         return false;
     }

@@ -9,13 +9,14 @@ struct AppOptions {
     std::string dataDir;     // the save store's folder
     std::string contentDir;  // empty: the built-in content folder
     unsigned seed = 1;       // of the game's random source
+    std::string adsFile;     // how the stand-in services behave; empty: content/settings/ads.json
 };
 
 // $XDG_DATA_HOME/tapwalk, else ~/.local/share/tapwalk.
 std::filesystem::path DefaultDataDir();
 
-// Points the engine at the content and reads its settings (layers, sorting layers) and seeds the
-// random source. On failure prints the fault and returns false.
+// Points the engine at the content and reads its settings (layers, sorting layers, the services'
+// behaviour) and seeds the random source. On failure prints the fault and returns false.
 bool PrepareRun(const AppOptions& options);
 
 // The scene to start: the one asked for, else the first of the build list. Empty, with the fault

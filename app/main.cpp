@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
     app.add_option("--content", options.contentDir, "Folder of the game's content")
         ->check(CLI::ExistingDirectory);
     app.add_option("--seed", options.seed, "Seed of the random source")->capture_default_str();
+    app.add_option("--ads", options.adsFile, "Settings of the stand-in ad, analytics and attribution services")
+        ->check(CLI::ExistingFile);
 
     const Runner play = AddPlayOptions(app, options);
     struct Command {
@@ -26,6 +28,7 @@ int main(int argc, char** argv) {
     const Command commands[] = {
         {"screenshot", AddScreenshotCommand(app, options)},
         {"check", AddCheckCommand(app, options)},
+        {"events", AddEventsCommand(app, options)},
     };
     CLI11_PARSE(app, argc, argv);
 

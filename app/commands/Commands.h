@@ -17,5 +17,6 @@ Runner AddPlayOptions(CLI::App& app, const AppOptions& options);
 // Subcommands; each runs only when its name was given.
 Runner AddScreenshotCommand(CLI::App& app, const AppOptions& options);
 Runner AddCheckCommand(CLI::App& app, const AppOptions& options);
+Runner AddEventsCommand(CLI::App& app, const AppOptions& options);
 
 }  // namespace tw::app
