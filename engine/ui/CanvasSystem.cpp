@@ -87,16 +87,21 @@ void CanvasSystem::LayOut() {
         if (c->isActiveAndEnabled() && c->isRootCanvas()) c->LayOut(screen);
 }
 
-void CanvasSystem::Visit(Transform* t, const Affine2D& parentWorld, State state, Canvas* entry) {
+void CanvasSystem::Visit(Transform* t, const Affine2D& parentWorld, const Rect& parentRect, State state,
+                         Canvas* entry) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy() || go->IsDestroying()) return;
-    if (Canvas* own = go->GetComponent<Canvas>();
-        own && own != entry && own->enabled() && own->overrideSorting)
-        return;  // drawn as an entry of its own
     RectTransform* rt = go->GetComponent<RectTransform>();
-    if (rt) rt->Sync();
+    const RectTransform::Parts parts = rt ? rt->parts() : RectTransform::Parts{};
+    if (parts.canvas && parts.canvas != entry && parts.canvas->enabled() && parts.canvas->overrideSorting)
+        return;  // drawn as an entry of its own
+    Rect own{};  // what the children are laid out in: nothing without a rectangle
+    if (rt) {
+        rt->SyncIn(parentRect);
+        own = rt->RectIn(parentRect);
+    }
     const Affine2D world = parentWorld * LocalAffine(t);
-    if (const CanvasGroup* g = go->GetComponent<CanvasGroup>(); g && g->enabled()) {
+    if (const CanvasGroup* g = parts.group; g && g->enabled()) {
         if (g->ignoreParentGroups) {
             state.alpha = 1;
             state.blocks = true;
@@ -104,14 +109,14 @@ void CanvasSystem::Visit(Transform* t, const Affine2D& parentWorld, State state,
         state.alpha *= g->alpha;
         state.blocks = state.blocks && g->blocksRaycasts;
     }
-    if (Graphic* graphic = go->GetComponent<Graphic>(); graphic && graphic->enabled() && rt)
+    if (Graphic* graphic = parts.graphic; graphic && graphic->enabled())
         items_.push_back({graphic, entry, world, state.alpha, state.blocks, state.clipped, state.clip});
-    if (rt && RectMask2D::ClipsChildren(go)) {
-        const Rect r = Bounds(world, rt->rect());
+    if (parts.mask && parts.mask->enabled()) {
+        const Rect r = Bounds(world, own);
         state.clip = state.clipped ? Intersect(state.clip, r) : r;
         state.clipped = true;
     }
-    for (Transform* c : t->children()) Visit(c, world, state, entry);
+    for (Transform* c : t->children()) Visit(c, world, own, state, entry);
 }
 
 const std::vector<CanvasSystem::Item>& CanvasSystem::Collect() {
@@ -126,7 +131,9 @@ const std::vector<CanvasSystem::Item>& CanvasSystem::Collect() {
             state.alpha = e.alpha;
             state.blocks = e.blocksRaycasts;
         }
-        Visit(t, t->parent() ? WorldAffine(t->parent()) : Affine2D::Identity(), state, entry);
+        const RectTransform* rt = t->gameObject()->GetComponent<RectTransform>();
+        Visit(t, t->parent() ? WorldAffine(t->parent()) : Affine2D::Identity(),
+              rt ? rt->ParentRect() : Rect{}, state, entry);
     }
     return items_;
 }

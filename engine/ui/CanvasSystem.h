@@ -64,7 +64,7 @@ private:
         bool clipped = false;
         Rect clip{};
     };
-    void Visit(Transform* t, const Affine2D& parentWorld, State state, Canvas* entry);
+    void Visit(Transform* t, const Affine2D& parentWorld, const Rect& parentRect, State state, Canvas* entry);
     std::vector<Canvas*> SortedEntries() const;
 
     std::vector<Canvas*> canvases_;

@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace tw {
 
@@ -25,7 +28,10 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    const Rect parent = ParentRect();
+    return RectIn(ParentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
     const Vector2 size{parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                        parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
@@ -52,7 +58,10 @@ void RectTransform::Apply(const Rect& parentRect) {
 }
 
 void RectTransform::Sync() {
-    const Rect parent = ParentRect();
+    SyncIn(ParentRect());
+}
+
+void RectTransform::SyncIn(const Rect& parent) {
     if (!applied_ || transform()->parent() != lastParent_ || !(parent == lastParentRect_)) Apply(parent);
 }
 
@@ -64,6 +73,21 @@ void RectTransform::ApplyTree() {
 
 void RectTransform::Awake() {
     Sync();
+}
+
+RectTransform::Parts RectTransform::parts() {
+    const auto& list = gameObject()->components();
+    const Component* last = list.empty() ? nullptr : list.back().get();
+    if (list.size() != partsCount_ || last != partsLast_) {
+        partsCount_ = list.size();
+        partsLast_ = last;
+        graphic_ = gameObject()->GetComponent<Graphic>();
+        group_ = gameObject()->GetComponent<CanvasGroup>();
+        canvas_ = gameObject()->GetComponent<Canvas>();
+        mask_ = gameObject()->GetComponent<RectMask2D>();
+    }
+    auto live = [](auto* c) { return c && !c->IsDestroying() ? c : nullptr; };
+    return {live(graphic_.Get()), live(group_.Get()), live(canvas_.Get()), live(mask_.Get())};
 }
 
 void RectTransform::OnTransformChanged() {

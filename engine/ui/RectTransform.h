@@ -3,12 +3,17 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
 namespace tw {
 
 template <class T>
 class TypeInfo;
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class RectMask2D;
 
 // Lays an interface object out inside its parent's rectangle. Units are canvas units: pixels of the
 // 1080 × 1920 reference screen, y up. The object's Transform stays the one truth for where it is:
@@ -45,6 +50,8 @@ public:
 
     // This rectangle in its own local space: x, y is the lower-left corner relative to the pivot.
     Rect rect() const;
+    // The same, laid out in a parent rectangle given by the caller (the canvas walking its tree).
+    Rect RectIn(const Rect& parentRect) const;
     // The rectangle with its corners on whole screen pixels when the canvas asks for it.
     Rect pixelAdjustedRect() const;
     // The rectangle of the parent this one is laid out in (zero size when the parent has none).
@@ -64,6 +71,18 @@ public:
     // Writes the layout into the transform when the fields or the parent's rectangle changed; the
     // canvas calls it each frame, setters call it at once.
     void Sync();
+    // Sync against a parent rectangle the caller already knows.
+    void SyncIn(const Rect& parentRect);
+
+    // The interface parts on this object, found once and kept until its components change: the
+    // canvas walks every rectangle several times a frame.
+    struct Parts {
+        Graphic* graphic = nullptr;
+        CanvasGroup* group = nullptr;
+        Canvas* canvas = nullptr;
+        RectMask2D* mask = nullptr;
+    };
+    Parts parts();
 
     void Awake() override;
     void OnTransformChanged() override;
@@ -80,6 +99,13 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 anchoredPosition_{};
     Vector2 sizeDelta_{100, 100};
+
+    size_t partsCount_ = 0;
+    const Component* partsLast_ = nullptr;
+    Ref<Graphic> graphic_;
+    Ref<CanvasGroup> group_;
+    Ref<Canvas> canvas_;
+    Ref<RectMask2D> mask_;
 
     bool applied_ = false;
     bool writing_ = false;
