@@ -52,6 +52,14 @@ struct Collision2D {
 
 // Scene-wide physics settings and queries. Every query takes a layer mask and honours
 // queriesHitTriggers; a ray or cast that starts inside a collider reports it first at distance 0.
+//
+// Settings come from content/settings/physics.json when the world is made (every key optional):
+//   { "gravity": [0, -9.81], "queriesHitTriggers": true, "queriesStartInColliders": true,
+//     "ignoreCollisions": [["Hero", "Water"], [8, 9]] }
+// Each ignoreCollisions entry names two layers (names from the layer table, or numbers 0-31) that
+// pass through each other. A wrong entry is logged with the file and the key and skipped.
+// Contacts read an object's layer when they form: after GameObject::SetLayer, existing contacts
+// keep going until they end.
 class Physics2D {
 public:
     static constexpr uint32_t AllLayers = 0xffffffffu;

@@ -53,6 +53,13 @@ WorldImpl::WorldImpl() : world(b2Vec2(0, -9.81f)) {
 
 WorldImpl::~WorldImpl() {
     // Components can outlive the world at engine teardown: leave them nothing to release.
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (auto* rec = reinterpret_cast<BodyRec*>(b->GetUserData().pointer)) {
+            rec->body = nullptr;
+            rec->lock = nullptr;
+            rec->movingIndex = -1;
+            rec->colliders.clear();
+        }
     for (Collider2D* c : colliders_) {
         auto& st = StateOf(c);
         st.fixtures.clear();
@@ -61,7 +68,6 @@ WorldImpl::~WorldImpl() {
         st.registered = false;
         st.index = -1;
     }
-    for (BodyRec* rec : moving_) rec->movingIndex = -1;
     for (Joint2D* j : joints_) {
         j->state_->joint = nullptr;
         j->state_->registered = false;
@@ -259,6 +265,9 @@ void WorldImpl::BodyMoved(Rigidbody2D* rb) {
 }
 
 void WorldImpl::TeleportBody(BodyRec& rec, b2Vec2 position, float angle, bool writeTransform) {
+    // What rested on a static shape that leaves must wake to fall; what it arrives at, to be pushed.
+    if (rec.body->GetType() == b2_staticBody)
+        for (Collider2D* c : rec.colliders) WakeAround(c);
     rec.body->SetTransform(position, angle);
     if (rec.body->GetType() != b2_staticBody) rec.body->SetAwake(true);
     rec.writtenPosition = position;
@@ -553,8 +562,7 @@ void WorldImpl::BuildJoint(Joint2D* j) {
         ctx.other = anchor;
         ctx.otherIsWorld = true;
     }
-    for (BodyRec* rec : {own->rec_.get()})
-        if (rec->dirty) SyncBody(*rec);
+    if (own->rec_->dirty) SyncBody(*own->rec_);
     j->Build(ctx);
     js.joint = ctx.joint;
     if (js.joint) js.joint->GetUserData().pointer = reinterpret_cast<uintptr_t>(j);

@@ -257,5 +257,19 @@ TEST_F(BodyTest, CollidersRehomeWhenTheirBodyComesAndGoes) {
     EXPECT_NEAR(box->bounds().center().y, y, 1e-4f);  // static again
 }
 
+TEST_F(BodyTest, StaticColliderFollowsItsTransformAndWakesWhatRestsOnIt) {
+    GameObject* shelf = Make("Shelf", {0, 0});
+    Box(shelf, {2, 0.2f});
+    GameObject* box = Make("Box", {0, 0.36f});
+    auto* rb = Body(box);
+    Box(box, {0.5f, 0.5f});
+    Seconds(2);
+    ASSERT_FALSE(rb->IsAwake());
+    shelf->transform()->SetPosition({5, 0});  // pulled away by code: the box must notice and fall
+    Seconds(1);
+    EXPECT_LT(rb->position().y, -2.0f);
+    EXPECT_NEAR(shelf->GetComponent<Collider2D>()->bounds().center().x, 5, 0.01f);
+}
+
 }  // namespace
 }  // namespace tw::test
