@@ -72,8 +72,8 @@ def screen(type_name, title, size, closable):
                  "color": "#ffffff", "outlineColor": "#2b1d14", "outlineWidth": 4}]},
             {"name": "Hero", "components": [
                 rect((0.5, 0.5), (0.5, 0.5), (0, -120), (400, 400)),
-                {"type": "SkeletonAnimation", "skeletonDataAsset": "hero", "AnimationName": "walk", "loop": True,
-                 "isGraphic": True, "unscaledTime": True}]}]
+                {"type": "SkeletonGraphic", "skeletonDataAsset": "hero", "AnimationName": "walk", "loop": True,
+                 "unscaledTime": True, "raycastTarget": False}]}]
     controller = "Loading" if type_name == "PanelLoading" else "Popup"
     own = {"type": type_name, "animatorController": "@", "animationShow": "Show", "animationHide": "Hide"}
     if type_name == "PanelLoading":

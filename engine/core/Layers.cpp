@@ -3,11 +3,12 @@
 #include <array>
 
 #include "engine/core/Content.h"
+#include "engine/core/Log.h"
 
 namespace tw {
 namespace {
-std::array<std::string, 32>& Names() {
-    static std::array<std::string, 32> names = [] {
+std::array<std::string, 32> DefaultNames() {
+    return [] {
         std::array<std::string, 32> n;
         n[0] = "Default";
         n[1] = "TransparentFX";
@@ -16,6 +17,19 @@ std::array<std::string, 32>& Names() {
         n[5] = "UI";
         return n;
     }();
+}
+
+std::filesystem::path g_loadedFrom;
+
+// The names follow the content root: a new root's settings are read the first time a name is needed.
+std::array<std::string, 32>& Names() {
+    static std::array<std::string, 32> names = DefaultNames();
+    if (g_loadedFrom != Content::Root()) {
+        g_loadedFrom = Content::Root();
+        names = DefaultNames();
+        std::string error;
+        if (!Layers::LoadNames(error)) Log::Error(error);
+    }
     return names;
 }
 }  // namespace
@@ -55,6 +69,7 @@ bool Layers::LoadNames(std::string& error) {
         return false;
     }
     auto& list = (*json)["layers"];
+    g_loadedFrom = Content::Root();
     for (size_t i = 0; i < list.size(); ++i) {
         if (!list[i].is_string()) {
             error = file.string() + ": layers[" + std::to_string(i) + "] must be a text";

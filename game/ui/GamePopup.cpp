@@ -62,7 +62,10 @@ void GamePopup::Hide(bool isStopCurrentSound) {
         if (!top) return;
         top->gameObject()->SetActive(true);
         if (animatorController && top->animatorController) top->animatorController->Play(animationShow);
-        if (top->isShowSuperImage && ui) ui->BringOverlayUnder(top);
+        if (top->isShowSuperImage && ui) {
+            ui->BringOverlayUnder(top);
+            ui->ShowSuperImage();
+        }
     }
 }
 

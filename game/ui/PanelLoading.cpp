@@ -1,6 +1,6 @@
 #include "game/ui/PanelLoading.h"
 
-#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/SceneManager.h"
 #include "engine/reflect/TypeInfo.h"
 #include "game/core/EventDispatcher.h"
@@ -14,7 +14,7 @@
 
 namespace tw {
 
-void DressHeroPicture(SkeletonAnimation* picture) {
+void DressHeroPicture(SkeletonPlayer* picture) {
     if (!picture) return;
     picture->SetSkin("skin" + std::to_string(SaveLoadData::Data.IdSkinCharacter));
     picture->SetSlotsToSetupPose();

@@ -5,13 +5,14 @@
 
 namespace tw {
 
-class SkeletonAnimation;
+class SkeletonGraphic;
+class SkeletonPlayer;
 
 // The loading overlay every level is entered through: it loads the level scene when shown and
 // starts the level's bars when its animation ends.
 class PanelLoading : public GamePopup {
 public:
-    Ref<SkeletonAnimation> skeletonAnimation;  // the hero picture shown while loading
+    Ref<SkeletonGraphic> skeletonAnimation;  // the hero picture shown while loading
 
     void OnEnable() override;
     void Start() override;
@@ -24,7 +25,7 @@ public:
 };
 
 // Dresses a hero picture in the worn skin: "skin" + IdSkinCharacter, set-up pose, animation re-applied.
-void DressHeroPicture(SkeletonAnimation* picture);
+void DressHeroPicture(SkeletonPlayer* picture);
 
 // Picks the first screen of the main scene: the story at the very first start, else home.
 class LoadingController : public Behaviour {
