@@ -8,7 +8,10 @@
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/core/GameObject.h"
+#include "engine/reflect/ContentLoader.h"
 #include "engine/render/SvgSprite.h"
 #include "tests/support/TestEngine.h"
 
@@ -67,6 +70,31 @@ TEST_F(SkeletonContentTest, HeroHasItsStatesSkinsAndSprites) {
     std::set<std::string> looks;
     for (const SkeletonSkin& s : hero->skins) looks.insert(Fingerprint(s));
     EXPECT_EQ(looks.size(), hero->skins.size());
+}
+
+TEST_F(SkeletonContentTest, TemplateDressesAndStartsTheHero) {
+    const Json tmpl = Json::parse(R"({ "name": "Hero", "components": [ { "type": "SkeletonAnimation",
+        "skeletonDataAsset": "hero", "initialSkinName": "skin3", "AnimationName": "walk", "loop": true,
+        "sortingOrder": 5 } ] })");
+    std::vector<std::string> errors;
+    GameObject* go = ContentLoader::BuildTemplate(tmpl, "hero-template", nullptr, nullptr, errors);
+    ASSERT_TRUE(go) << (errors.empty() ? "" : errors[0]);
+    go->FinishLoad();
+    auto* hero = go->GetComponent<SkeletonAnimation>();
+    ASSERT_TRUE(hero && hero->valid());
+    t.Step(10);
+    EXPECT_EQ(hero->skeleton()->skin()->name, "skin3");
+    EXPECT_EQ(hero->state().GetCurrent(0).AnimationName(), "walk");
+    std::vector<SkeletonPart> parts;
+    hero->CollectParts(parts);
+    EXPECT_GT(parts.size(), 8u);
+    EXPECT_EQ(parts.front().sortingOrder, 5);
+    // Dressing as the game does it: skin, slots to set-up, state applied at once.
+    ASSERT_TRUE(hero->SetSkin("skin_xac_uop"));
+    parts.clear();
+    hero->CollectParts(parts);
+    EXPECT_TRUE(
+        std::any_of(parts.begin(), parts.end(), [](auto& p) { return p.sprite == "hero_head_mummy"; }));
 }
 
 }  // namespace
