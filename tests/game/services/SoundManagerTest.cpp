@@ -35,9 +35,9 @@ TEST_F(SoundManagerTest, SwitchesDriveTheMixerAndWhatPlays) {
     };
     const Case cases[] = {
         {true, true, false, 0, 0, 0, true, true},
-        {true, false, false, 0, 0, 0, true, true},  // the music switch does nothing in normal play
+        {true, false, false, 0, 0, 0, true, true},      // the music switch does nothing in normal play
         {false, true, false, -80, -80, -80, false, false},
-        {true, false, true, 0, -80, 0, true, false},  // video-capture: it silences only the music
+        {true, false, true, 0, -80, 0, true, false},    // video-capture: it silences only the music
         {false, true, true, -80, 0, -80, false, true},
     };
     GameObject* uiObject = GameObject::Create("UiManager");
