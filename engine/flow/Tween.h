@@ -13,8 +13,9 @@ class TweenSequence;
 // How a tween repeats: from the start again, back and forth, or onwards by its change each loop.
 enum class LoopType { Restart, Yoyo, Incremental };
 
-// Rotation tweens: Fast turns each axis the short way (at most 180°); FastBeyond360 tweens the Euler
-// angles as given, so a wheel can turn to −720°.
+// Rotation tweens: Fast turns each axis the short way (at most 180°), except towards an angle of a
+// whole turn or more (|angle| ≥ 360), which it takes as asked: a wheel sent to −720° spins twice back.
+// FastBeyond360 always tweens the Euler angles as given (from 350° to 10° it turns 340° back).
 enum class RotateMode { Fast, FastBeyond360 };
 
 // One running tween, made by the Tweens front door and owned by the tween system. Settings return the

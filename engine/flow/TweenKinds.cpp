@@ -16,8 +16,9 @@ bool ValueTween::Startup() {
     for (int i = 0; i < dims_; ++i) {
         if (Relative()) end.v[i] = start_.v[i] + end_.v[i];
         float change = end.v[i] - start_.v[i];
-        // The short way round unless told to turn past 360° or by a relative amount.
-        if (rotation_ && rotateMode_ == RotateMode::Fast && !Relative())
+        // The short way round, unless told to turn past 360° or by a relative amount.
+        if (rotation_ && rotateMode_ == RotateMode::Fast && !Relative() &&
+            std::fabs(end_.v[i]) < 360.0f - 1e-3f)
             change = Mathf::DeltaAngle(start_.v[i], end.v[i]);
         change_.v[i] = change;
     }

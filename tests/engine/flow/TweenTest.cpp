@@ -390,11 +390,16 @@ TEST_F(TweenTest, DelayRelativeAndRotationWays) {
         Seconds(0.5f);
         EXPECT_NEAR(tf()->localEulerAngles().z, 10, 1e-2f);
     }
-    // A wheel spun to −720° turns two whole turns backwards.
-    tf()->SetLocalEulerAngles({});
-    Tweens::LocalRotate(tf(), {0, 0, -720}, 1, RotateMode::FastBeyond360)->SetEase(Ease::Linear);
-    Seconds(0.25f);
-    EXPECT_NEAR(tf()->localEulerAngles().z, 180, 1e-2f);
+    // A wheel spun to −720° turns two whole turns backwards, in either mode.
+    for (RotateMode mode : {RotateMode::Fast, RotateMode::FastBeyond360}) {
+        tf()->SetLocalEulerAngles({});
+        Tweens::LocalRotate(tf(), {0, 0, -720}, 1, mode)->SetEase(Ease::Linear);
+        Seconds(0.25f);
+        EXPECT_NEAR(tf()->localEulerAngles().z, 180, 1e-2f);
+        Seconds(0.2f);
+        EXPECT_NEAR(tf()->localEulerAngles().z, 36, 1e-2f);
+        Seconds(0.55f);
+    }
 }
 
 TEST_F(TweenTest, HandlesReadEmptyAfterTheTweenEnds) {
