@@ -252,23 +252,35 @@ BENCHMARK(BM_Pyramid_Box2D)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        // The median when the run is repeated, the single run otherwise.
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const std::string& name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                medians_[name] = r.GetAdjustedCPUTime();
+            } else if (r.run_type == Run::RT_Iteration) {
+                times_[name] = r.GetAdjustedCPUTime();
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const char* scene : {"Level", "Pyramid"}) {
-            auto bridge = times_.find(std::string("BM_") + scene + "_Bridge/min_time:1.000");
-            auto raw = times_.find(std::string("BM_") + scene + "_Box2D/min_time:1.000");
-            if (bridge == times_.end() || raw == times_.end() || raw->second <= 0) continue;
-            std::printf("%-8s bridge / Box2D = %.3f\n", scene, bridge->second / raw->second);
+            double bridge = Time(std::string("BM_") + scene + "_Bridge");
+            double raw = Time(std::string("BM_") + scene + "_Box2D");
+            if (bridge <= 0 || raw <= 0) continue;
+            std::printf("%-8s bridge / Box2D = %.3f (CPU time)\n", scene, bridge / raw);
         }
     }
 
 private:
-    std::map<std::string, double> times_;
+    double Time(const std::string& name) const {
+        if (auto it = medians_.find(name); it != medians_.end()) return it->second;
+        auto it = times_.find(name);
+        return it == times_.end() ? 0 : it->second;
+    }
+    std::map<std::string, double> times_, medians_;
 };
 
 }  // namespace

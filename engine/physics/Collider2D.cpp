@@ -35,9 +35,7 @@ void Collider2D::OnDisable() {
 }
 
 void Collider2D::OnTransformChanged() {
-    if (!state_->registered) return;
-    WorldImpl& w = WorldImpl::Get();
-    if (!w.writing) w.ColliderMoved(this);
+    if (state_->registered && !WorldImpl::Writing()) WorldImpl::Get().ColliderMoved(this);
 }
 
 void Collider2D::ShapeChanged() {

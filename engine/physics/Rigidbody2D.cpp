@@ -67,9 +67,7 @@ void Rigidbody2D::OnDisable() {
 }
 
 void Rigidbody2D::OnTransformChanged() {
-    if (!rec_->body) return;
-    WorldImpl& w = WorldImpl::Get();
-    if (!w.writing) w.BodyMoved(this);
+    if (rec_->body && !WorldImpl::Writing()) WorldImpl::Get().BodyMoved(this);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {

@@ -49,9 +49,11 @@ WorldImpl::WorldImpl() : world(b2Vec2(0, -9.81f)) {
     def.type = b2_staticBody;
     anchor = world.CreateBody(&def);
     LoadSettings();
+    current_ = this;
 }
 
 WorldImpl::~WorldImpl() {
+    if (current_ == this) current_ = nullptr;
     // Components can outlive the world at engine teardown: leave them nothing to release.
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
         if (auto* rec = reinterpret_cast<BodyRec*>(b->GetUserData().pointer)) {
@@ -74,12 +76,6 @@ WorldImpl::~WorldImpl() {
     }
     world.SetContactListener(nullptr);
     world.SetDestructionListener(nullptr);
-}
-
-WorldImpl* WorldImpl::Find() {
-    if (!Engine::HasInstance()) return nullptr;
-    PhysicsWorld* w = Engine::Get().FindSystem<PhysicsWorld>();
-    return w ? &w->impl() : nullptr;
 }
 
 // ---- bodies ----

@@ -133,9 +133,11 @@ public:
     WorldImpl();
     ~WorldImpl() override;
 
-    static WorldImpl& Get() { return Engine::Get().System<PhysicsWorld>().impl(); }
+    static WorldImpl& Get() { return current_ ? *current_ : Engine::Get().System<PhysicsWorld>().impl(); }
     // The world if it exists; never creates one (teardown paths).
-    static WorldImpl* Find();
+    static WorldImpl* Find() { return current_; }
+    // Bodies write poses to their transforms: their own change callbacks ignore it.
+    static bool Writing() { return current_ && current_->writing; }
 
     // Bodies.
     void AddBody(Rigidbody2D* rb);
@@ -276,6 +278,9 @@ private:
     uint32_t trackedGeneration_ = 0;
     uint32_t trackStamp_ = 0;
     uint32_t materialChanges_ = 0;
+
+    // The engine's world, while there is one (there is one engine at a time).
+    static inline WorldImpl* current_ = nullptr;
 
     friend class ::tw::PhysicsWorld;
 };
