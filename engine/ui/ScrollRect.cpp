@@ -130,6 +130,7 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
     c->SetAnchoredPosition(contentStart_ + d);
     if (movementType == ScrollMovement::Clamped) MoveContentBy(ClampOffset());
     onValueChanged.Invoke(normalizedPosition());
+    onDrag.Invoke();
 }
 
 void ScrollRect::OnEndDrag(const PointerEventData& e) {
@@ -156,6 +157,7 @@ void ScrollRect::Reflect(TypeInfo<ScrollRect>& t) {
         .Field("movementType", &ScrollRect::movementType)
         .Field("onValueChanged", &ScrollRect::onValueChanged)
         .Field("onBeginDrag", &ScrollRect::onBeginDrag)
+        .Field("onDrag", &ScrollRect::onDrag)
         .Field("onEndDrag", &ScrollRect::onEndDrag)
         .Op("SetNormalizedPosition", &ScrollRect::SetNormalizedPosition)
         .Op("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition)

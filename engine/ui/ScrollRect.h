@@ -26,6 +26,7 @@ public:
     ScrollMovement movementType = ScrollMovement::Clamped;
     WiredEvent<Vector2> onValueChanged;  // the normalised position after each move
     WiredEvent<> onBeginDrag;
+    WiredEvent<> onDrag;  // each move of a drag, after the content followed
     WiredEvent<> onEndDrag;
 
     Vector2 normalizedPosition();

@@ -2,12 +2,14 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/reflect/ContentLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "tests/engine/ui/UiTestKit.h"
+#include "tests/support/Probe.h"
 
 namespace tw {
 namespace {
@@ -127,6 +129,19 @@ TEST(ButtonTest, GroupAlphaMultipliesDownTheTree) {
     EXPECT_FLOAT_EQ(CanvasGroup::EffectOn(s.image->gameObject()).alpha, 0.5f);
 }
 
+// A screen whose button is wired in its template.
+TEST(ButtonTest, ClickRaisesListenersWiredInContent) {
+    test::TestEngine t;
+    Canvas* canvas = MakeCanvas();
+    GameObject* screen = Instantiate(Prefab{"Popups/ui_wired"}, canvas->transform());
+    ASSERT_NE(screen, nullptr);
+    auto* probe = screen->GetComponent<test::Probe>();
+    Transform* ok = screen->transform()->Find("Ok");
+    ASSERT_TRUE(probe && ok);
+    test::Tap(t, CentreOf(ok->gameObject()->GetComponent<RectTransform>()));
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"Ping", "Step:3"}));
+}
+
 TEST(ToggleTest, TapFlipsAndShowsTheRightGraphic) {
     test::TestEngine t;
     Canvas* canvas = MakeCanvas();
@@ -154,13 +169,14 @@ struct ScrollScreen {
     RectTransform* view = MakeRect(canvas, "Map", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {}, {600, 400});
     RectTransform* content = MakeRect(view, "Content", {0, 0}, {0, 1}, {0, .5f}, {}, {1800, 0});
     ScrollRect* scroll = nullptr;
-    int begins = 0, ends = 0;
+    int begins = 0, drags = 0, ends = 0;
     std::vector<Vector2> values;
     ScrollScreen() {
         view->gameObject()->AddComponent<Image>()->color = Color{0.2f, 0.5f, 0.9f};
         scroll = view->gameObject()->AddComponent<ScrollRect>();
         scroll->content = content;
         scroll->onBeginDrag.AddListener([this] { ++begins; });
+        scroll->onDrag.AddListener([this] { ++drags; });
         scroll->onEndDrag.AddListener([this] { ++ends; });
         scroll->onValueChanged.AddListener([this](Vector2 v) { values.push_back(v); });
     }
@@ -180,6 +196,17 @@ TEST(ScrollRectTest, NormalisedPositionMovesTheContent) {
     EXPECT_NEAR(s.scroll->horizontalNormalizedPosition(), 1, 1e-4f);
     ASSERT_FALSE(s.values.empty());
     EXPECT_NEAR(s.values.back().x, 1, 1e-4f);
+
+    // A vertical list starts at its top: y 1 is the top end, 0 the bottom.
+    RectTransform* list = MakeRect(s.canvas, "List", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {}, {400, 600});
+    RectTransform* items = MakeRect(list, "Items", {0, 1}, {1, 1}, {.5f, 1}, {}, {0, 2400});
+    auto* v = list->gameObject()->AddComponent<ScrollRect>();
+    v->content = items;
+    v->horizontal = false;
+    v->vertical = true;
+    EXPECT_NEAR(v->verticalNormalizedPosition(), 1, 1e-4f);
+    v->SetVerticalNormalizedPosition(0);
+    EXPECT_NEAR(items->anchoredPosition().y, 1800, 1e-3f);
 }
 
 TEST(ScrollRectTest, DragFollowsTheFingerAndReportsBeginAndEnd) {
@@ -190,6 +217,7 @@ TEST(ScrollRectTest, DragFollowsTheFingerAndReportsBeginAndEnd) {
     const Vector2 c = CentreOf(s.view);
     test::Drag(t, c, c - Vector2{150, 0});
     EXPECT_EQ(s.begins, 1);
+    EXPECT_EQ(s.drags, 5);
     EXPECT_EQ(s.ends, 1);
     EXPECT_FALSE(s.scroll->isDragging());
     EXPECT_NEAR(s.content->anchoredPosition().x, -300, 0.01f);
