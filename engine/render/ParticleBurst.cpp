@@ -21,8 +21,14 @@ float ParticleBurst::NextUnit() {
     return static_cast<float>(rng_ >> 8) / 16777216.0f;
 }
 
-void ParticleBurst::Start() {
+void ParticleBurst::OnEnable() {
+    Renderer::OnEnable();
     if (playOnAwake) Play();
+}
+
+void ParticleBurst::OnDisable() {
+    Stop();
+    Renderer::OnDisable();
 }
 
 void ParticleBurst::Play() {

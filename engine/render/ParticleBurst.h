@@ -35,7 +35,9 @@ public:
     bool isPlaying() const { return !particles_.empty(); }
     int particleCount() const { return static_cast<int>(particles_.size()); }
 
-    void Start() override;
+    // Pooled effects are enabled again for every reuse: each enable is a fresh burst.
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     Bounds bounds() const override;
     void Draw(RenderContext& ctx) override;

@@ -37,5 +37,21 @@ TEST(ParticleBurstTest, BurstsLiveTheirLifetimeFallAndStop) {
     EXPECT_FALSE(burst->isPlaying());
 }
 
+TEST(ParticleBurstTest, EveryEnableIsAFreshBurstForPooledEffects) {
+    test::TestEngine t;
+    GameObject* fx = GameObject::Create("Fx");
+    fx->SetActive(false);
+    auto* burst = fx->AddComponent<ParticleBurst>();
+    burst->count = 8;
+    burst->lifetime = 5;
+    burst->playOnAwake = true;
+    fx->SetActive(true);
+    EXPECT_EQ(burst->particleCount(), 8);
+    fx->SetActive(false);  // returned to the pool before it played out
+    EXPECT_EQ(burst->particleCount(), 0);
+    fx->SetActive(true);  // spawned again
+    EXPECT_EQ(burst->particleCount(), 8);
+}
+
 }  // namespace
 }  // namespace tw
