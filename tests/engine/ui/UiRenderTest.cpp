@@ -113,6 +113,25 @@ TEST_F(UiRenderTest, ScrolledLevelsAreCutToTheViewport) {
     EXPECT_EQ(before, after);
 }
 
+TEST_F(UiRenderTest, BestFitShrinksTextUntilItFits) {
+    RectTransform* box = test::MakeRect(canvas, "Badge", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {}, {300, 200});
+    auto* label = box->gameObject()->AddComponent<Text>();
+    label->text = "Extraordinary";
+    label->fontSize = 90;
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = 20;
+    label->horizontalOverflow = HorizontalWrapMode::Overflow;
+    Draw();
+    EXPECT_LT(label->drawnFontSize(), 90);
+    EXPECT_GE(label->drawnFontSize(), 20);
+    // Measured as drawn: the painter shows half a canvas unit per pixel here.
+    TextStyle style;
+    style.size = static_cast<float>(label->drawnFontSize()) * 0.5f;
+    EXPECT_LE(painter->MeasureText(label->text, style).x, 150.5f);
+    style.size = static_cast<float>(label->drawnFontSize() + 1) * 0.5f;
+    EXPECT_GT(painter->MeasureText(label->text, style).x, 150.5f);  // the largest size that fits
+}
+
 TEST_F(UiRenderTest, ButtonsTakeTapsThroughTheLoadedScreen) {
     auto* play = RectOf("Panel/Play")->GetComponent<Button>();
     int clicks = 0;
