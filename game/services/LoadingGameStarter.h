@@ -7,14 +7,16 @@ namespace tw {
 
 class AsyncOperation;
 
-// The start-up scene's one job until its consent and age-gate screens exist: load the main scene in
-// the background and open it when it is ready.
+// The start-up scene's work until its consent and age-gate screens exist: one frame after start it
+// starts the attribution SDK and both ad networks (as the consent answer would), then loads the main
+// scene in the background and opens it when it is ready.
 class LoadingGameStarter : public Behaviour {
 public:
     void Start() override;
-    static void Reflect(TypeInfo<LoadingGameStarter>& t) { (void)t; }
+    static void Reflect(TypeInfo<LoadingGameStarter>& t);
 
 private:
+    Sequence StartServicesThenLoad();
     std::shared_ptr<AsyncOperation> loading_;
 };
 
