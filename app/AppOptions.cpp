@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/AdsSettings.h"
+#include "game/core/BuildSettings.h"
 
 namespace tw::app {
 
@@ -31,6 +32,10 @@ bool PrepareRun(const AppOptions& options) {
         std::cerr << "error: " << error << "\n";
         return false;
     }
+    // The build's own settings (store page, save hash text, video-capture mode), when the content has them.
+    if (auto build = Content::Path("settings/build.json"); std::filesystem::exists(build) &&
+                                                          !BuildSettings::LoadFile(build))
+        return false;
     Random::InitState(options.seed);
     return true;
 }

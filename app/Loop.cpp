@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Replay.h"
 #include "engine/input/Screen.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/input/WindowEvents.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
@@ -96,6 +97,7 @@ int RunWindow(const AppOptions& app, const RunOptions& run) {
         return 1;
     }
     WindowEvents::Reset();
+    AudioEngine::Start(AudioEngine::Device::Sdl);  // falls back to the silent device by itself
     const int outW = painter->Width(), outH = painter->Height();
     auto& render = engine.System<RenderSystem>();
     render.SetPainter(std::move(painter));

@@ -40,6 +40,14 @@ bool BuildSettings::LoadFile(const std::filesystem::path& path) {
     const Field fields[] = {{"StorePagePrefix", &BuildSettings::StorePagePrefix},
                             {"SaveHashSeparator", &BuildSettings::SaveHashSeparator}};
     for (const auto& [key, value] : doc.items()) {
+        if (key == "VideoCaptureMode") {
+            if (!value.is_boolean()) {
+                Log::Error("Build settings " + path.string() + ": \"" + key + "\" must be true or false");
+                return false;
+            }
+            next.VideoCaptureMode = value.get<bool>();
+            continue;
+        }
         const Field* field = nullptr;
         for (const Field& f : fields)
             if (key == f.name) field = &f;

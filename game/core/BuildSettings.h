@@ -12,6 +12,9 @@ struct BuildSettings {
     // Text between CurrentLevelMax and Coin in the save hash's suffix. Changing it makes every existing
     // save record read as tampered, so it is chosen once per product.
     std::string SaveHashSeparator = "|tw|";
+    // Video-capture mode for filming the game: every level and decoration open, a button that hides
+    // the interface. Off in every build players get.
+    bool VideoCaptureMode = false;
 
     // The settings of this run: the defaults, or what LoadFile read.
     static const BuildSettings& Current();

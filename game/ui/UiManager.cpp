@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/BuildSettings.h"
 #include "game/core/GameConfig.h"
 #include "game/core/SaveLoadData.h"
 #include "game/services/SoundManager.h"
@@ -81,6 +82,7 @@ void UiManager::Awake() {
     }
     Instance = this;
     Engine::Get().DontDestroyOnLoad(gameObject());
+    if (BuildSettings::Current().VideoCaptureMode) ModeQuayVideo = true;
 }
 
 void UiManager::Start() {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/services/NetworkReachability.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/BuildSettings.h"
+#include "game/core/SaveLoadData.h"
 #include "game/ui/SuperImage.h"
 #include "game/ui/UiManager.h"
 #include "tests/support/TestEngine.h"
@@ -127,6 +132,24 @@ TEST_F(PopupFrameworkTest, NoConnectionNoticeFollowsReachability) {
     NetworkReachability::SetReachable(true);
     t.Step();
     EXPECT_FALSE(ui->NotInternet->activeSelf());
+}
+
+TEST(VideoCaptureMode, OnlyASettingTurnsItOnAndItOpensEverything) {
+    for (bool on : {false, true}) {
+        auto file = std::filesystem::temp_directory_path() / "tapwalk_build_settings.json";
+        std::ofstream(file) << (on ? R"({"VideoCaptureMode": true})" : R"({})");
+        ASSERT_TRUE(BuildSettings::LoadFile(file));
+        SaveLoadData::Data = SaveLoadData();
+        test::TestEngine t;
+        GamePopup::currentPopups.clear();
+        ASSERT_TRUE(SceneManager::LoadSceneNow("PopupStage"));
+        t.Step();
+        EXPECT_EQ(UiManager::Instance->ModeQuayVideo, on);
+        EXPECT_EQ(SaveLoadData::Data.CurrentLevelMax, on ? 99 : 0);
+        EXPECT_EQ(SaveLoadData::Data.Coin, on ? 9999 : 0);
+        BuildSettings::Reset();
+        std::filesystem::remove(file);
+    }
 }
 
 TEST(SuperImage, FrameAroundTheHoleOrAPlainRectangle) {
