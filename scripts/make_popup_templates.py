@@ -71,9 +71,9 @@ def screen(type_name, title, size, closable):
                 {"type": "Text", "text": "Loading…", "fontSize": 72, "bold": True, "alignment": "MiddleCenter",
                  "color": "#ffffff", "outlineColor": "#2b1d14", "outlineWidth": 4}]},
             {"name": "Hero", "components": [
-                rect((0.5, 0.5), (0.5, 0.5), (0, -120), (400, 400)),
+                rect((0.5, 0.5), (0.5, 0.5), (0, -122), (400, 400)),
                 {"type": "SkeletonGraphic", "skeletonDataAsset": "hero", "AnimationName": "walk", "loop": True,
-                 "unscaledTime": True, "raycastTarget": False}]}]
+                 "unscaledTime": True, "raycastTarget": False, "canvasUnitsPerUnit": 260}]}]
     controller = "Loading" if type_name == "PanelLoading" else "Popup"
     own = {"type": type_name, "animatorController": "@", "animationShow": "Show", "animationHide": "Hide"}
     if type_name == "PanelLoading":
