@@ -14,16 +14,6 @@
 namespace tw {
 namespace {
 
-struct State {
-    std::mutex mutex;
-    AdsSettings settings;
-    bool resolved = false;  // set, loaded, or the content file looked for
-};
-State& Shared() {
-    static State s;
-    return s;
-}
-
 bool ReadError(SettingsReader& r, const nlohmann::json& j, AdError& out) {
     return r.Object(j, {"code", "message"}) && r.Int(j, "code", out.code) &&
            r.Text(j, "message", out.message);
@@ -158,64 +148,28 @@ bool ReadAll(SettingsReader& r, const nlohmann::json& doc, AdsSettings& s) {
 
 }  // namespace
 
+static SettingsFile<AdsSettings>& AdsSettingsFile() {
+    static SettingsFile<AdsSettings> file("settings/ads.json", ReadAll);
+    return file;
+}
+
 const AdsSettings& AdsSettings::Current() {
-    State& s = Shared();
-    std::lock_guard lock(s.mutex);
-    if (!s.resolved) {
-        s.resolved = true;
-        auto file = Content::Path("settings/ads.json");
-        if (std::filesystem::exists(file)) {
-            std::ifstream in(file, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            std::string error;
-            AdsSettings loaded;
-            if (Parse(text.str(), file.string(), loaded, error))
-                s.settings = loaded;
-            else
-                Log::Error(error);
-        }
-    }
-    return s.settings;
+    return AdsSettingsFile().Current();
 }
-
 void AdsSettings::Set(const AdsSettings& settings) {
-    State& s = Shared();
-    std::lock_guard lock(s.mutex);
-    s.settings = settings;
-    s.resolved = true;
+    AdsSettingsFile().Set(settings);
 }
-
 void AdsSettings::Reset() {
     Set(AdsSettings{});
 }
 
 bool AdsSettings::Parse(const std::string& jsonText, const std::string& fileName, AdsSettings& out,
                         std::string& error) {
-    nlohmann::json doc;
-    if (!SettingsReader::ParseJson(jsonText, fileName, doc, error)) return false;
-    AdsSettings next;
-    SettingsReader r(fileName);
-    if (!ReadAll(r, doc, next)) {
-        error = r.Error();
-        return false;
-    }
-    out = next;
-    return true;
+    return AdsSettingsFile().Parse(jsonText, fileName, out, error);
 }
 
 bool AdsSettings::LoadFile(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot open the file";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    AdsSettings loaded;
-    if (!Parse(text.str(), path.string(), loaded, error)) return false;
-    Set(loaded);
-    return true;
+    return AdsSettingsFile().LoadFile(path, error);
 }
 
 }  // namespace tw

@@ -11,16 +11,6 @@
 namespace tw {
 namespace {
 
-struct State {
-    std::mutex mutex;
-    ServiceKeys keys;
-    bool resolved = false;
-};
-State& Shared() {
-    static State s;
-    return s;
-}
-
 bool ReadUnits(SettingsReader& r, const nlohmann::json& parent, ServiceKeys::Units& u) {
     if (!parent.contains("units")) return true;
     auto scope = r.Enter("units");
@@ -101,64 +91,28 @@ bool ServiceKeys::ContainsSecret(std::string_view text) const {
     return false;
 }
 
+static SettingsFile<ServiceKeys>& ServiceKeysFile() {
+    static SettingsFile<ServiceKeys> file("settings/services.json", ReadAll);
+    return file;
+}
+
 const ServiceKeys& ServiceKeys::Current() {
-    State& s = Shared();
-    std::lock_guard lock(s.mutex);
-    if (!s.resolved) {
-        s.resolved = true;
-        auto file = Content::Path("settings/services.json");
-        if (std::filesystem::exists(file)) {
-            std::ifstream in(file, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            std::string error;
-            ServiceKeys loaded;
-            if (Parse(text.str(), file.string(), loaded, error))
-                s.keys = loaded;
-            else
-                Log::Error(error);
-        }
-    }
-    return s.keys;
+    return ServiceKeysFile().Current();
 }
-
 void ServiceKeys::Set(const ServiceKeys& keys) {
-    State& s = Shared();
-    std::lock_guard lock(s.mutex);
-    s.keys = keys;
-    s.resolved = true;
+    ServiceKeysFile().Set(keys);
 }
-
 void ServiceKeys::Reset() {
     Set(ServiceKeys{});
 }
 
 bool ServiceKeys::Parse(const std::string& jsonText, const std::string& fileName, ServiceKeys& out,
                         std::string& error) {
-    nlohmann::json doc;
-    if (!SettingsReader::ParseJson(jsonText, fileName, doc, error)) return false;
-    ServiceKeys next;
-    SettingsReader r(fileName);
-    if (!ReadAll(r, doc, next)) {
-        error = r.Error();
-        return false;
-    }
-    out = next;
-    return true;
+    return ServiceKeysFile().Parse(jsonText, fileName, out, error);
 }
 
 bool ServiceKeys::LoadFile(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot open the file";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    ServiceKeys loaded;
-    if (!Parse(text.str(), path.string(), loaded, error)) return false;
-    Set(loaded);
-    return true;
+    return ServiceKeysFile().LoadFile(path, error);
 }
 
 }  // namespace tw

@@ -1,5 +1,8 @@
 #include "engine/services/SettingsReader.h"
 
+#include "engine/core/Content.h"
+#include "engine/core/Log.h"
+
 #include <cmath>
 #include <limits>
 
@@ -125,6 +128,13 @@ bool SettingsReader::Range(const nlohmann::json& j, const char* key, float& min,
     min = a;
     max = b;
     return true;
+}
+
+std::filesystem::path SettingsContentFile(const char* contentPath) {
+    return Content::Path(contentPath);
+}
+void SettingsLogError(const std::string& error) {
+    Log::Error(error);
 }
 
 }  // namespace tw

@@ -1,5 +1,9 @@
 #pragma once
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,5 +57,88 @@ private:
     std::vector<std::string> path_;
     std::string error_;
 };
+
+// One settings file of the content (or one given on the command line): the shared current value, read
+// on first use with `read`, replaceable by Set and LoadFile. Safe to read from service threads.
+template <class T>
+class SettingsFile {
+public:
+    using Reader = bool (*)(SettingsReader&, const nlohmann::json&, T&);
+    SettingsFile(const char* contentPath, Reader read) : contentPath_(contentPath), read_(read) {}
+
+    const T& Current() {
+        std::lock_guard lock(mutex_);
+        if (!resolved_) {
+            resolved_ = true;
+            auto file = ContentFile();
+            std::string text, error;
+            T loaded;
+            if (std::filesystem::exists(file) && ReadText(file, text, error)) {
+                if (Parse(text, file.string(), loaded, error)) {
+                    value_ = loaded;
+                } else {
+                    LogError(error);
+                }
+            }
+        }
+        return value_;
+    }
+    void Set(const T& value) {
+        std::lock_guard lock(mutex_);
+        value_ = value;
+        resolved_ = true;
+    }
+    bool Parse(const std::string& jsonText, const std::string& fileName, T& out, std::string& error) const {
+        nlohmann::json doc;
+        if (!SettingsReader::ParseJson(jsonText, fileName, doc, error)) return false;
+        T next;
+        SettingsReader r(fileName);
+        if (!read_(r, doc, next)) {
+            error = r.Error();
+            return false;
+        }
+        out = next;
+        return true;
+    }
+    bool LoadFile(const std::filesystem::path& path, std::string& error) {
+        std::string text;
+        T loaded;
+        if (!ReadText(path, text, error) || !Parse(text, path.string(), loaded, error)) return false;
+        Set(loaded);
+        return true;
+    }
+
+private:
+    std::filesystem::path ContentFile() const;
+    static bool ReadText(const std::filesystem::path& path, std::string& text, std::string& error) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            error = path.string() + ": cannot open the file";
+            return false;
+        }
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        text = buffer.str();
+        return true;
+    }
+    static void LogError(const std::string& error);
+
+    std::mutex mutex_;
+    T value_{};
+    bool resolved_ = false;
+    const char* contentPath_;
+    Reader read_;
+};
+
+std::filesystem::path SettingsContentFile(const char* contentPath);
+void SettingsLogError(const std::string& error);
+template <class T>
+std::filesystem::path SettingsFile<T>::ContentFile() const {
+    return SettingsContentFile(contentPath_);
+}
+template <class T>
+void SettingsFile<T>::LogError(const std::string& error) {
+    SettingsLogError(error);
+}
 
 }  // namespace tw
