@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -42,10 +44,11 @@ std::vector<std::string> ContentLoader::CheckAll() {
             engine.DestroyImmediate(go);
         }
     }
-    for (auto& name : {std::string("scenes/build.json")}) {
-        std::error_code ec;
-        if (!fs::exists(Content::Path(name), ec)) errors.push_back(name + ": missing");
-    }
+    std::error_code ec;
+    if (!fs::exists(Content::Path("scenes/build.json"), ec)) errors.push_back("scenes/build.json: missing");
+    // Skeletons and animator controllers are read by their players, not as templates.
+    for (auto& e : SkeletonData::CheckAll()) errors.push_back(e);
+    for (auto& e : AnimatorController::CheckAll()) errors.push_back(e);
     return errors;
 }
 
