@@ -237,6 +237,7 @@ Sequence HeroController::ShieldSequence() {
     if (CapsuleCollider2D* trigger = _capsuleCollider2DTrigger.Get()) {
         trigger->SetEnabled(false);
         trigger->SetEnabled(true);
+        if (heroRigidbody) heroRigidbody->WakeUp();  // a resting body would not look again
     }
     if (SoundManager* sound = SoundManager::Instance()) sound->PitchMusic(1);
 }

@@ -99,7 +99,7 @@ TEST_F(HeroMovementTest, AFastFallTakesTheWalkingSpeedAway) {
     Place({-3.3f, 6.0f}, 0);  // high above the top lane, clear of the lightning gate
     hero->AutoRun();
     bool sawFastFall = false, sawSlowFall = false, heardIt = false;
-    for (int i = 0; i < 120 && hero->HeroState == S::Walk; ++i) {
+    for (int i = 0; i < 50; ++i) {  // about 45 steps to land
         const float vyBefore = body->velocity().y;
         FixedStep();
         heardIt |= hero->activeSoundJump;
@@ -114,7 +114,7 @@ TEST_F(HeroMovementTest, AFastFallTakesTheWalkingSpeedAway) {
     EXPECT_TRUE(sawFastFall);
     EXPECT_TRUE(sawSlowFall);
     EXPECT_TRUE(heardIt);
-    t.StepSeconds(0.5f);  // landed: walking again
+    t.StepSeconds(0.3f);  // landed: walking again
     EXPECT_NEAR(body->velocity().x, 1, 1e-4f);
     EXPECT_NEAR(Position().y, SandboxSpot::LaneC.y, 0.05f);
 }
