@@ -23,6 +23,103 @@ def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
             "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
+# ---------------------------------------------------------------------------------------------
+# The in-level bars: not popups, they stay on the canvas and slide in at each level start.
+
+TOP = "@UiManager/PanelTop"
+BOT = "@UiManager/PanelBot"
+
+
+def ui_node(name, components, children=None, active=None):
+    n = {"name": name}
+    if active is not None:
+        n["active"] = active
+    n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def ui_image(sprite, sliced=False, color=None, raycast=False, preserve=True):
+    c = {"type": "Image", "sprite": sprite}
+    if sliced:
+        c["imageType"] = "Sliced"
+    elif preserve:
+        c["preserveAspect"] = True
+    if color:
+        c["color"] = color
+    if not raycast:
+        c["raycastTarget"] = False
+    return c
+
+
+def ui_text(value, size, align="MiddleCenter"):
+    return {"type": "Text", "text": value, "fontSize": size, "bold": True, "alignment": align, "color": "#ffffff",
+            "outlineColor": "#2b1d14", "outlineWidth": 4, "resizeTextForBestFit": True, "resizeTextMinSize": 28}
+
+
+def bar_button(name, anchor, pos, size, sprite, target, op, children):
+    return ui_node(name, [rect(anchor, anchor, pos, size), ui_image(sprite, sliced=True, raycast=True),
+                          {"type": "Button", "onClick": [{"target": target, "op": op}]}], children)
+
+
+def glyph(sprite, size, pos=(0, 4), name="Icon"):
+    return ui_node(name, [rect((0.5, 0.5), (0.5, 0.5), pos, (size, size)), ui_image(sprite)])
+
+
+def panel_top():
+    left, right = (0, 0.5), (1, 0.5)
+    buttons = [("BtnPanelCharacter", -540, "ui_button_yellow", "ui_screen_icon_shirt", "ButtonPanelCharacter"),
+               ("BtnPanelDeco", -395, "ui_screen_button_purple", "ui_screen_icon_sofa", "ButtonPanelDeco"),
+               ("BtnRePlay", -250, "ui_button_green", "ui_screen_icon_replay", "ButtonRePlay"),
+               ("BtnPanelSetting", -105, "ui_button_blue", "ui_screen_icon_settings", "ButtonPanelSetting")]
+    bar = [bar_button("BtnHome", left, (105, 0), (130, 130), "ui_button_yellow", TOP, "PanelTop.ButtonHome",
+                      [glyph("ui_screen_icon_home", 84)]),
+           ui_node("PieceBar", [rect(left, left, (190, 0), (250, 110), (0, 0.5)), ui_image("ui_screen_pill", sliced=True)], [
+               ui_node("Icon", [rect(left, left, (0, 0), (116, 116), (0, 0.5)), ui_image("piece_active")]),
+               ui_node("TxtPiece", [rect((0, 0), (1, 1), (50, 4), (-120, -10)), ui_text("0", 62)]),
+               # the level still holds a piece: its empty outline waits beside the counter
+               ui_node("BgPieces", [rect(right, right, (56, 0), (96, 96)), ui_image("piece_off")], [
+                   glyph("ui_star", 40, (34, 34), "Sparkle")], active=False),
+           ])]
+    bar += [bar_button(name, right, (x, 0), (130, 130), sprite, TOP, "PanelTop." + op, [glyph(icon, 84)])
+            for name, x, sprite, icon, op in buttons]
+    return ui_node("PanelTop", [rect((0, 1), (1, 1), (0, 0), (0, 220), (0.5, 1)),
+                                {"type": "Animator", "controller": "PanelTop", "updateMode": "UnscaledTime"},
+                                {"type": "PanelTop", "_animator": TOP, "TopShow": "TopShow",
+                                 "TxtPiece": TOP + "/Bar/PieceBar/TxtPiece", "IconPiece": TOP + "/Bar/PieceBar/Icon",
+                                 "BgPieces": TOP + "/Bar/PieceBar/BgPieces"}],
+                   # pivot on the bar's own edge: the slide-in clip keys its local position from there
+                   [ui_node("Bar", [rect((0, 0), (1, 1), pivot=(0.5, 1))], bar)], active=False)
+
+
+def panel_bot():
+    skip = bar_button("BtnNextLevel", (1, 0.5), (-220, 10), (380, 140), "ui_button_green", BOT, "PanelBot.ButtonNextLevel",
+                      [glyph("ui_screen_icon_video", 84, (-120, 4)),
+                       ui_node("Text", [rect((0.5, 0.5), (0.5, 0.5), (20, 6), (170, 90)), ui_text("Skip", 60)]),
+                       glyph("ui_screen_icon_skip", 56, (145, 4), "Skip")])
+    dev = bar_button("BtnSelectLv", (0, 0.5), (105, 10), (130, 130), "ui_button_red", BOT, "PanelBot.ButtonSelectLv",
+                     [ui_node("Text", [rect((0, 0), (1, 1), (0, 4), (-20, -20)), ui_text("Lv", 56)])])
+    dev["active"] = False
+    levels = ui_node("ScrollViewTest", [rect((0.5, 0), (0.5, 0), (0, 220), (1000, 1400), (0.5, 0)),
+                                        ui_image("ui_panel", sliced=True, raycast=True),
+                                        {"type": "ScrollViewTest",
+                                         "content": BOT + "/ScrollViewTest/Viewport/Content"}], [
+        ui_node("Title", [rect((0.5, 1), (0.5, 1), (0, -80), (700, 100)), ui_text("Test levels", 64)]),
+        bar_button("BtnClose", (1, 1), (-80, -80), (110, 110), "ui_button_red", BOT + "/ScrollViewTest",
+                   "ScrollViewTest.Hide", [glyph("ui_close", 90)]),
+        ui_node("Viewport", [rect((0, 0), (1, 1), (0, -60), (-80, -220)), ui_image("ui_white", color="#00000010", raycast=True),
+                             {"type": "ScrollRect", "content": BOT + "/ScrollViewTest/Viewport/Content",
+                              "horizontal": False, "vertical": True}], [
+            ui_node("Content", [rect((0, 1), (1, 1), (0, 0), (0, 1000), (0.5, 1))])]),
+    ], active=False)
+    return ui_node("PanelBot", [rect((0, 0), (1, 0), (0, 0), (0, 200), (0.5, 0)),
+                                {"type": "Animator", "controller": "PanelBot", "updateMode": "UnscaledTime"},
+                                {"type": "PanelBot", "animator": BOT, "BotShow": "BotShow", "DevTools": False,
+                                 "BtnSelectLv": BOT + "/Bar/BtnSelectLv", "ScrollViewTest": BOT + "/ScrollViewTest"}],
+                   [ui_node("Bar", [rect((0, 0), (1, 1), pivot=(0.5, 0))], [skip, dev]), levels], active=False)
+
+
 def main():
     scene = {"objects": [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
@@ -52,12 +149,11 @@ def main():
               "gamePopupParent": "@UiManager/Popups", "PanelTop": "@UiManager/PanelTop",
               "PanelBot": "@UiManager/PanelBot", "NotInternet": "@UiManager/NotInternet",
               "EffectGetPuzzle": "@UiManager/EffectGetPuzzle", "EffectGetPuzzleUi": "@UiManager/EffectGetPuzzleUi",
-              "canvasTrans": "@UiManager", "canvasGroup": "@UiManager", "ModeQuayVideo": False}],
+              "canvasTrans": "@UiManager", "canvasGroup": "@UiManager", "ModeQuayVideo": False,
+              "ratingPopupTemplate": "Popups/RatePopup"}],
          "children": [
-             {"name": "PanelTop", "active": False,
-              "components": [rect((0, 1), (1, 1), (0, 0), (0, 220), (0.5, 1)), {"type": "PanelTop"}]},
-             {"name": "PanelBot", "active": False,
-              "components": [rect((0, 0), (1, 0), (0, 0), (0, 200), (0.5, 0)), {"type": "PanelBot"}]},
+             panel_top(),
+             panel_bot(),
              {"name": "Popups", "components": [rect((0, 0), (1, 1))],
               "children": [
                   {"name": "SuperImage", "active": False,

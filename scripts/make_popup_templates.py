@@ -1,16 +1,25 @@
 #!/usr/bin/env python3
-"""Writes the frame template of every screen under content/popups/ (one per popup type).
+"""Writes the template of every screen under content/popups/ (one per popup type) and the rating popup.
 
 Each template is a full-screen popup root (rectangle, canvas group, animator with the shared show and
-hide clips, the screen's GamePopup component) holding a centred panel with a title ribbon and a close
-button. Screens that grow their own contents keep this frame and add to it.
+hide clips, the screen's GamePopup component) holding a centred panel with a title ribbon and, where
+the screen can be closed, a close button. The screens of the level loop fill the panel with their
+contents; the others keep the bare frame until their screens are built.
+
+Layouts are in reference pixels of the 1080 x 1920 canvas, y up, relative to the panel's centre.
 """
 import json
 import pathlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "content" / "popups"
 
-# Type name → (title shown, panel size in reference pixels, has close button)
+# Palette (content/sprites/palette.json)
+OUTLINE = "#2b1d14"
+TEXT_DARK = "#4a2e16"
+WHITE = "#ffffff"
+GOLD_DARK = "#7a4a22"
+
+# Type name -> (title shown, panel size in reference pixels, has close button)
 SCREENS = {
     "PanelCharacterStore": ("Characters", (960, 1500), True),
     "PanelCharacterStoreInfo": ("New Look!", (860, 1000), True),
@@ -18,84 +27,556 @@ SCREENS = {
     "PanelExitGame": ("Leave?", (820, 700), True),
     "PanelHome": ("Tapwalk", (960, 1400), False),
     "PanelLoading": ("Loading", (1080, 1920), False),
-    "PanelLose": ("Oh no!", (880, 1100), False),
-    "PanelNotInternet": ("No Connection", (820, 700), True),
-    "PanelOutOfLife": ("Out of Lives", (860, 1000), True),
+    "PanelLose": ("Oh no!", (880, 1240), False),
+    "PanelNotInternet": ("No Connection", (820, 760), True),
+    "PanelOutOfLife": ("Out of Lives", (860, 1060), True),
     "PanelQuitGame": ("Quit Level?", (820, 760), True),
-    "PanelRate": ("Enjoying Tapwalk?", (880, 900), True),
+    "PanelRate": ("Like Tapwalk?", (880, 840), True),
     "PanelRestartGame": ("Restart?", (820, 760), True),
     "PanelSelectMap": ("Levels", (1000, 1600), True),
-    "PanelSettingHome": ("Settings", (860, 1100), True),
+    "PanelSettingHome": ("Settings", (860, 1120), True),
     "PanelSettingInGame": ("Paused", (860, 1100), True),
-    "PanelStory": ("Once upon a time…", (960, 1300), False),
-    "PanelUpdating": ("More Levels Soon", (880, 900), True),
-    "PanelWin": ("Level Clear!", (880, 1100), False),
+    "PanelStory": ("Once upon a time…", (960, 1440), False),
+    "PanelUpdating": ("More Levels Soon", (880, 1040), False),
+    "PanelWin": ("Level Clear!", (900, 1300), False),
 }
 
+
+# ---------------------------------------------------------------------------------------------
+# Building blocks
 
 def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
     return {"type": "RectTransform", "anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
             "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
-def screen(type_name, title, size, closable):
+def centred(pos, size):
+    return rect((0.5, 0.5), (0.5, 0.5), pos, size)
+
+
+def node(name, components, children=None, active=None):
+    n = {"name": name}
+    if active is not None:
+        n["active"] = active
+    n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def image(sprite, sliced=False, color=None, raycast=False, preserve=False):
+    c = {"type": "Image", "sprite": sprite}
+    if sliced:
+        c["imageType"] = "Sliced"
+    if color:
+        c["color"] = color
+    if preserve:
+        c["preserveAspect"] = True
+    if not raycast:
+        c["raycastTarget"] = False
+    return c
+
+
+def text(value, size, color=WHITE, outline=OUTLINE, width=4, align="MiddleCenter", fit=True, min_size=28):
+    c = {"type": "Text", "text": value, "fontSize": size, "bold": True, "alignment": align, "color": color}
+    if outline:
+        c["outlineColor"] = outline
+        c["outlineWidth"] = width
+    if fit:
+        c["resizeTextForBestFit"] = True
+        c["resizeTextMinSize"] = min_size
+    return c
+
+
+def label(name, value, pos, size, font, **kw):
+    return node(name, [centred(pos, size), text(value, font, **kw)])
+
+
+def body(name, value, pos, size, font=50):
+    """Dark text straight on the panel."""
+    return node(name, [centred(pos, size), text(value, font, color=TEXT_DARK, outline=None, fit=True)])
+
+
+def icon(name, sprite, pos, size, active=None):
+    return node(name, [centred(pos, (size, size)), image(sprite, preserve=True)], active=active)
+
+
+def click(op, arg=None, target="@"):
+    listener = {"target": target, "op": op}
+    if arg is not None:
+        listener["arg"] = arg
+    return listener
+
+
+def button(name, pos, size, sprite, op, children=(), arg=None, extra=(), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+    comps = [rect(anchor, anchor, pos, size, pivot), image(sprite, sliced=True, raycast=True),
+             {"type": "Button", "onClick": [click(op, arg)]}]
+    comps.extend(extra)
+    return node(name, comps, list(children))
+
+
+def icon_button(name, pos, side, sprite, glyph, op, glyph_scale=0.62, children=(), anchor=(0.5, 0.5)):
+    kids = [icon("Icon", glyph, (0, 4), int(side * glyph_scale))]
+    kids.extend(children)
+    return button(name, pos, (side, side), sprite, op, kids, anchor=anchor)
+
+
+def wide_button(name, pos, size, sprite, op, caption, glyph=None, font=68):
     w, h = size
-    children = [
-        {"name": "Panel", "components": [
-            rect((0.5, 0.5), (0.5, 0.5), (0, -20), (w, h)),
-            {"type": "Image", "sprite": "ui_panel", "imageType": "Sliced"}],
-         "children": [
-            {"name": "Title", "components": [
-                rect((0.5, 1), (0.5, 1), (0, -10), (min(w - 80, 760), 190)),
-                {"type": "Image", "sprite": "ui_title", "imageType": "Sliced"}],
-             "children": [
-                {"name": "Text", "components": [
-                    rect((0, 0), (1, 1), (0, 14), (-60, -40)),
-                    {"type": "Text", "text": title, "fontSize": 72, "bold": True, "alignment": "MiddleCenter",
-                     "color": "#ffffff", "outlineColor": "#7a4a22", "outlineWidth": 4,
-                     "resizeTextForBestFit": True, "resizeTextMinSize": 36, "raycastTarget": False}]}]},
-            {"name": "Content", "components": [rect((0, 0), (1, 1), (0, -60), (-120, -320))]},
-         ]},
+    kids = []
+    if glyph:
+        g = int(h * 0.62)
+        kids.append(icon("Icon", glyph, (-w / 2 + g / 2 + 40, 4), g))
+        kids.append(label("Text", caption, (g / 2 + 10, 6), (w - g - 110, h - 40), font))
+    else:
+        kids.append(label("Text", caption, (0, 6), (w - 80, h - 40), font))
+    return button(name, pos, size, sprite, op, kids)
+
+
+def hero(name, pos, units, animation, loop=True, size=(420, 420), anchor=(0.5, 0.5)):
+    """The hero on the canvas, feet at pos; dressed in the worn skin by the screen."""
+    return node(name, [rect(anchor, anchor, pos, size),
+                       {"type": "SkeletonGraphic", "skeletonDataAsset": "hero", "AnimationName": animation,
+                        "loop": loop, "unscaledTime": True, "raycastTarget": False,
+                        "canvasUnitsPerUnit": units}])
+
+
+# ---------------------------------------------------------------------------------------------
+# The frame
+
+def frame(type_name, title, size, closable, contents=(), close_op="GamePopup.ButtonClose", fields=None,
+          controller="Popup", backdrop=None):
+    w, h = size
+    panel_children = [
+        node("Title", [rect((0.5, 1), (0.5, 1), (0, -10), (min(w - 80, 760), 190)),
+                       image("ui_title", sliced=True)],
+             [node("Text", [rect((0, 0), (1, 1), (0, 14), (-60, -40)),
+                            text(title, 72, outline=GOLD_DARK, min_size=36)])]),
+        node("Content", [rect((0, 0), (1, 1), (0, -60), (-120, -320))]),
     ]
+    panel_children.extend(contents)
     if closable:
-        children[0]["children"].append(
-            {"name": "BtnClose", "components": [
-                rect((1, 1), (1, 1), (-30, -30), (150, 150)),
-                {"type": "Image", "sprite": "ui_close"},
-                {"type": "Button", "onClick": [{"target": "@", "op": "GamePopup.ButtonClose"}]}]})
-    if type_name == "PanelLoading":
-        children = [{"name": "Curtain", "components": [
-            rect((0, 0), (1, 1)), {"type": "Image", "sprite": "loading_bg", "imageType": "Simple"}]},
-            {"name": "Text", "components": [
-                rect((0.5, 0.2), (0.5, 0.2), (0, 0), (800, 140)),
-                {"type": "Text", "text": "Loading…", "fontSize": 72, "bold": True, "alignment": "MiddleCenter",
-                 "color": "#ffffff", "outlineColor": "#2b1d14", "outlineWidth": 4}]},
-            {"name": "Hero", "components": [
-                rect((0.5, 0.5), (0.5, 0.5), (0, -122), (400, 400)),
-                {"type": "SkeletonGraphic", "skeletonDataAsset": "hero", "AnimationName": "walk", "loop": True,
-                 "unscaledTime": True, "raycastTarget": False, "canvasUnitsPerUnit": 260}]}]
-    controller = "Loading" if type_name == "PanelLoading" else "Popup"
+        panel_children.append(
+            node("BtnClose", [rect((1, 1), (1, 1), (-30, -30), (150, 150)),
+                              {"type": "Image", "sprite": "ui_close"},
+                              {"type": "Button", "onClick": [click(close_op)]}]))
+    panel = node("Panel", [centred((0, -20), (w, h)), image("ui_panel", sliced=True, raycast=True)],
+                 panel_children)
     own = {"type": type_name, "animatorController": "@", "animationShow": "Show", "animationHide": "Hide"}
-    if type_name == "PanelLoading":
-        own["skeletonAnimation"] = "@Hero"
+    own.update(fields or {})
+    children = [backdrop] if backdrop else []
+    children.append(panel)
     return {
         "name": type_name,
-        "components": [
-            rect((0, 0), (1, 1)),
-            {"type": "CanvasGroup"},
-            {"type": "Animator", "controller": controller, "updateMode": "UnscaledTime"},
-            own,
-        ],
+        "components": [rect((0, 0), (1, 1)), {"type": "CanvasGroup"},
+                       {"type": "Animator", "controller": controller, "updateMode": "UnscaledTime"}, own],
         "children": children,
     }
+
+
+def bare(type_name, title, size, closable):
+    return frame(type_name, title, size, closable)
+
+
+def loading(type_name, title, size, closable):
+    children = [
+        node("Curtain", [rect((0, 0), (1, 1)), {"type": "Image", "sprite": "loading_bg", "imageType": "Simple"}]),
+        node("Text", [rect((0.5, 0.2), (0.5, 0.2), (0, 0), (800, 140)),
+                      {"type": "Text", "text": "Loading…", "fontSize": 72, "bold": True, "alignment": "MiddleCenter",
+                       "color": "#ffffff", "outlineColor": "#2b1d14", "outlineWidth": 4}]),
+        node("Hero", [rect((0.5, 0.5), (0.5, 0.5), (0, -122), (400, 400)),
+                      {"type": "SkeletonGraphic", "skeletonDataAsset": "hero", "AnimationName": "walk", "loop": True,
+                       "unscaledTime": True, "raycastTarget": False, "canvasUnitsPerUnit": 260}]),
+    ]
+    return {
+        "name": type_name,
+        "components": [rect((0, 0), (1, 1)), {"type": "CanvasGroup"},
+                       {"type": "Animator", "controller": "Loading", "updateMode": "UnscaledTime"},
+                       {"type": type_name, "animatorController": "@", "animationShow": "Show", "animationHide": "Hide",
+                        "skeletonAnimation": "@Hero"}],
+        "children": children,
+    }
+
+
+def small_row(y, buttons, spacing=230, side=150):
+    """A centred row of square icon buttons: (name, sprite, glyph, op)."""
+    n = len(buttons)
+    out = []
+    for i, (name, sprite, glyph, op) in enumerate(buttons):
+        x = (i - (n - 1) / 2) * spacing
+        out.append(icon_button(name, (x, y), side, sprite, glyph, op))
+    return out
+
+
+# ---------------------------------------------------------------------------------------------
+# Screens of the level loop
+
+def win(type_name, title, size, closable):
+    p = "PanelWin."
+    contents = [
+        node("Confetti", [centred((0, 470), (820, 300)), image("ui_screen_confetti", preserve=True)]),
+        icon("StarLeft", "ui_star", (-190, 440), 130),
+        icon("StarMiddle", "ui_star", (0, 470), 170),
+        icon("StarRight", "ui_star", (190, 440), 130),
+        node("Rays", [centred((0, 170), (620, 620)), image("ui_screen_rays", preserve=True)]),
+        hero("Hero", (0, 30), 290, "happy"),
+        node("Reward", [centred((0, -60), (460, 130)), image("ui_frame", sliced=True)], [
+            icon("Coin", "ui_coin", (-130, 0), 100),
+            label("Plus", "+", (-50, 4), (60, 100), 72, fit=False),
+            node("TxtCoin", [centred((90, 4), (200, 110)),
+                             text("50", 76, color="#ffc928", outline=OUTLINE, width=5, align="MiddleLeft")]),
+        ]),
+        button("BtnWatchAds", (0, -225), (660, 170), "ui_button_green", p + "ButtonWatchAds", [
+            icon("Video", "ui_screen_icon_video", (-220, 4), 110),
+            label("Plus", "+", (-95, 6), (60, 100), 68, fit=False),
+            node("TxtCoinX2", [centred((5, 6), (150, 110)), text("50", 72, align="MiddleCenter")]),
+            icon("Coin", "ui_coin", (130, 4), 90),
+            node("Badge", [centred((290, 70), (120, 120)), image("ui_circle", color="#f25545")], [
+                label("Text", "x2", (0, 2), (100, 80), 52, fit=False)]),
+        ]),
+        wide_button("BtnNextLevel", (0, -405), (660, 170), "ui_button_blue", p + "ButtonNextLevel", "Next Level",
+                    "ui_screen_icon_play"),
+    ]
+    contents += small_row(-555, [("BtnHome", "ui_button_yellow", "ui_screen_icon_map", p + "ButtonHome"),
+                                 ("BtnRate", "ui_button_yellow", "ui_star", p + "ButtonRate"),
+                                 ("BtnShare", "ui_button_yellow", "ui_screen_icon_share", p + "ButtonShare")],
+                          spacing=200, side=130)
+    return frame(type_name, title, size, closable, contents,
+                 fields={"skeletonAnimation": "@Panel/Hero", "TxtCoin": "@Panel/Reward/TxtCoin",
+                         "TxtCoinX2": "@Panel/BtnWatchAds/TxtCoinX2"})
+
+
+def lose(type_name, title, size, closable):
+    p = "PanelLose."
+    contents = [
+        node("Glow", [centred((0, 250), (520, 520)), image("ui_circle", color="#e8cf9f80")]),
+        # the lying pose sits left of the skeleton's origin
+        hero("Hero", (70, 130), 300, "die", loop=False),
+        body("Message", "So close! Try again?", (0, -10), (700, 80), 54),
+        wide_button("BtnRePlay", (0, -170), (660, 170), "ui_button_green", p + "ButtonRePlay", "Replay",
+                    "ui_screen_icon_replay"),
+        button("BtnNextLevel", (0, -355), (660, 170), "ui_button_blue", p + "ButtonNextLevel", [
+            icon("Video", "ui_screen_icon_video", (-220, 4), 110),
+            label("Text", "Skip Level", (65, 6), (400, 110), 66),
+        ]),
+    ]
+    contents += small_row(-525, [("BtnHome", "ui_button_yellow", "ui_screen_icon_map", p + "ButtonHome"),
+                                 ("BtnRate", "ui_button_yellow", "ui_star", p + "ButtonRate"),
+                                 ("BtnShare", "ui_button_yellow", "ui_screen_icon_share", p + "ButtonShare")],
+                          spacing=200, side=130)
+    return frame(type_name, title, size, closable, contents, fields={"skeletonAnimation": "@Panel/Hero"})
+
+
+def out_of_life(type_name, title, size, closable):
+    p = "PanelOutOfLife."
+    hearts = [icon(f"Heart{i}", "ui_screen_heart_on", ((i - 1) * 210, 270), 180) for i in range(3)]
+    contents = hearts + [
+        # under the countdown group, so it shows only while the stock is full
+        body("Full", "Your lives are full. Have fun!", (0, 50), (640, 90), 52),
+        node("GroupInfo", [centred((0, 50), (640, 150)), image("ui_frame", sliced=True)], [
+            icon("Clock", "ui_screen_icon_clock", (-230, 0), 100),
+            node("Caption", [centred((0, 30), (320, 60)), text("Next life in", 40, color=TEXT_DARK, outline=None)]),
+            node("Countdown", [centred((0, -28), (320, 80)),
+                               text("05:00", 68, color="#e8401c", outline=OUTLINE, width=4, fit=False)]),
+        ]),
+        wide_button("BtnWatchAds", (0, -160), (620, 160), "ui_button_green", p + "ButtonADSLife", "Free Life",
+                    "ui_screen_heart_on", font=64),
+        body("Hint", "A life comes back every five minutes.", (0, -320), (660, 70), 40),
+    ]
+    fields = {"GroupInfo": "@Panel/GroupInfo", "BtnWatchAds": "@Panel/BtnWatchAds",
+              "lifeCountdownText": "@Panel/GroupInfo/Countdown",
+              "HeatImg": ["@Panel/Heart0", "@Panel/Heart1", "@Panel/Heart2"],
+              "HeatOn": "ui_screen_heart_on", "HeatOff": "ui_screen_heart_off"}
+    return frame(type_name, title, size, closable, contents, close_op=p + "ButtonBack", fields=fields)
+
+
+def restart(type_name, title, size, closable):
+    p = "PanelRestartGame."
+    contents = [
+        icon("Icon", "ui_screen_icon_replay", (0, 140), 150),
+        body("Message", "Start this level again from the beginning?", (0, -20), (640, 130), 50),
+        wide_button("BtnYes", (-170, -200), (300, 150), "ui_button_green", p + "ButtonYes", "Yes", font=64),
+        wide_button("BtnNo", (170, -200), (300, 150), "ui_button_red", p + "ButtonNo", "No", font=64),
+    ]
+    return frame(type_name, title, size, closable, contents, close_op=p + "ButtonNo")
+
+
+def sound_button(name, pos, side, op, anchor=(0.5, 0.5)):
+    return icon_button(name, pos, side, "ui_button_blue", "ui_screen_icon_sound", op, anchor=anchor,
+                       children=[icon("IconSoundOff", "ui_screen_icon_sound_off", (0, 4), int(side * 0.62),
+                                      active=False)])
+
+
+def captioned(b, caption, color=TEXT_DARK, outline=None):
+    """A caption under a square button."""
+    b["children"].append(node("Caption", [rect((0.5, 0), (0.5, 0), (0, -30), (230, 60)),
+                                          text(caption, 40, color=color, outline=outline, width=3)]))
+    return b
+
+
+# ---------------------------------------------------------------------------------------------
+# Home, settings and the small popups
+
+def home(type_name, title, size, closable):
+    p = "PanelHome."
+    top = (0.5, 1)
+    panel_children = [
+        # balances
+        node("CoinBar", [rect((0, 1), (0, 1), (40, -50), (330, 110), (0, 1)), image("ui_screen_pill", sliced=True)], [
+            node("Icon", [rect((0, 0.5), (0, 0.5), (10, 0), (120, 120), (0, 0.5)), image("ui_coin", preserve=True)]),
+            node("TxtCoin", [rect((0, 0), (1, 1), (60, 4), (-150, -10)), text("0", 64, align="MiddleCenter")]),
+        ]),
+        node("PieceBar", [rect((0, 1), (0, 1), (400, -50), (290, 110), (0, 1)), image("ui_screen_pill", sliced=True)], [
+            node("Icon", [rect((0, 0.5), (0, 0.5), (5, 0), (120, 120), (0, 0.5)), image("piece_active", preserve=True)]),
+            node("TxtPiece", [rect((0, 0), (1, 1), (55, 4), (-140, -10)), text("0", 64, align="MiddleCenter")]),
+        ]),
+        sound_button("BtnSound", (-250, -105), 140, p + "ButtonSound", anchor=(1, 1)),
+        icon_button("BtnSetting", (-95, -105), 140, "ui_button_blue", "ui_screen_icon_settings",
+                    p + "ButtonPanelSettingHome", anchor=(1, 1)),
+        # the name of the game on the frame's ribbon
+        node("Title", [rect(top, top, (0, -360), (820, 230)), image("ui_title", sliced=True)],
+             [node("Text", [rect((0, 0), (1, 1), (0, 16), (-80, -50)),
+                            text(title, 120, outline=GOLD_DARK, width=6, min_size=60)])]),
+        node("Tagline", [rect(top, top, (0, -520), (900, 70)),
+                         text("Tap to walk. Find the treasure!", 44, outline="#1f6fbf", width=3)]),
+        # feet on the front mound of the background, which stretches with the screen
+        hero("Hero", (0, 0), 340, "idle", size=(480, 480), anchor=(0.5, 0.37)),
+        # play and the ways around
+        button("BtnPlay", (0, 470), (600, 200), "ui_button_green", p + "ButtonPlay", [
+            icon("Icon", "ui_screen_icon_play", (-170, 6), 130),
+            label("Text", "PLAY", (50, 8), (340, 140), 110),
+        ], anchor=(0.5, 0)),
+    ]
+    row = [("BtnSelectLevel", "ui_button_blue", "ui_screen_icon_map", p + "ButtonPanelSelectLevel", "Map"),
+           ("BtnCharacter", "ui_button_yellow", "ui_screen_icon_shirt", p + "ButtonPanelCharacter", "Heroes"),
+           ("BtnDeco", "ui_screen_button_purple", "ui_screen_icon_sofa", p + "ButtonPanelDeco", "Decorate"),
+           ("BtnRate", "ui_button_yellow", "ui_star", p + "ButtonRate", "Rate")]
+    for i, (name, sprite, glyph, op, cap) in enumerate(row):
+        x = (i - 1.5) * 230
+        b = icon_button(name, (x, 250), 160, sprite, glyph, op, anchor=(0.5, 0))
+        panel_children.append(captioned(b, cap, color=WHITE, outline=OUTLINE))
+    panel_children.append(node("BtnPolicy", [rect((0.5, 0), (0.5, 0), (0, 50), (420, 70)),
+                                             dict(text("Privacy Policy", 38, color="#e6f4ff", outline=OUTLINE, width=3),
+                                                  raycastTarget=True),
+                                             {"type": "Button", "onClick": [click(p + "ButtonPolicy")]}]))
+    panel = node("Panel", [rect((0, 0), (1, 1))], panel_children)
+    own = {"type": type_name, "animatorController": "@", "animationShow": "Show", "animationHide": "Hide",
+           "TxtCoin": "@Panel/CoinBar/TxtCoin", "TxtPiece": "@Panel/PieceBar/TxtPiece",
+           "IconSoundOff": "@Panel/BtnSound/IconSoundOff", "skeletonAnimation": "@Panel/Hero"}
+    return {
+        "name": type_name,
+        "components": [rect((0, 0), (1, 1)), {"type": "CanvasGroup"},
+                       {"type": "Animator", "controller": "Popup", "updateMode": "UnscaledTime"}, own],
+        "children": [node("Background", [rect((0, 0), (1, 1)), image("ui_screen_home_bg", raycast=True)]), panel],
+    }
+
+
+def row_button(name, y, sprite, glyph, caption, op, extra_children=()):
+    w, h = 600, 150
+    kids = [icon("Icon", glyph, (-w / 2 + 85, 4), 95)]
+    kids.extend(extra_children)
+    kids.append(label("Text", caption, (50, 6), (420, 100), 62))
+    return button(name, (0, y), (w, h), sprite, op, kids)
+
+
+def setting_home(type_name, title, size, closable):
+    p = "PanelSettingHome."
+    contents = [
+        node("Glow", [centred((0, 290), (340, 340)), image("ui_circle", color="#e8cf9f80")]),
+        hero("Hero", (0, 170), 260, "idle"),
+        row_button("BtnSound", 10, "ui_button_blue", "ui_screen_icon_sound", "Sound", p + "ButtonSound",
+                   [icon("IconSoundOff", "ui_screen_icon_sound_off", (-215, 4), 95, active=False)]),
+        row_button("BtnRate", -170, "ui_button_yellow", "ui_star", "Rate Us", p + "ButtonRate"),
+        wide_button("BtnBack", (0, -370), (440, 150), "ui_button_green", p + "ButtonBack", "OK", font=68),
+    ]
+    return frame(type_name, title, size, closable, contents, close_op=p + "ButtonBack",
+                 fields={"IconSoundOff": "@Panel/BtnSound/IconSoundOff", "skeletonAnimation": "@Panel/Hero"})
+
+
+def setting_in_game(type_name, title, size, closable):
+    p = "PanelSettingInGame."
+    contents = [
+        node("Glow", [centred((0, 170), (300, 300)), image("ui_circle", color="#e8cf9f80")]),
+        hero("Hero", (0, 60), 240, "idle"),
+        node("LevelBar", [centred((0, 360), (380, 100)), image("ui_screen_pill", sliced=True)], [
+            label("Caption", "Level", (-60, 4), (190, 80), 54, fit=False, align="MiddleRight"),
+            node("TxtLevel", [centred((130, 4), (150, 80)), text("1", 62, color="#ffc928", align="MiddleLeft")]),
+        ]),
+        wide_button("BtnResume", (0, -110), (600, 170), "ui_button_green", p + "ButtonBack", "Resume",
+                    "ui_screen_icon_play"),
+    ]
+    contents += [
+        captioned(icon_button("BtnRePlay", (-220, -310), 150, "ui_button_blue", "ui_screen_icon_replay",
+                              p + "ButtonRePlay"), "Replay"),
+        captioned(icon_button("BtnHome", (0, -310), 150, "ui_button_yellow", "ui_screen_icon_home",
+                              p + "ButtonHome"), "Home"),
+        captioned(sound_button("BtnSound", (220, -310), 150, p + "ButtonSound"), "Sound"),
+    ]
+    return frame(type_name, title, size, closable, contents, close_op=p + "ButtonBack",
+                 fields={"IconSoundOff": "@Panel/BtnSound/IconSoundOff", "TxtLevel": "@Panel/LevelBar/TxtLevel",
+                         "skeletonAnimation": "@Panel/Hero"})
+
+
+STORY_PAGES = [
+    ("ui_screen_story_1", "A little turtle dreamed of treasure."),
+    ("ui_screen_story_2", "One morning, an old map came on the wind."),
+    ("ui_screen_story_3", "Tap the turtle to walk, swipe to turn. Off we go!"),
+]
+
+
+def story(type_name, title, size, closable):
+    p = "PanelStory."
+    pages = []
+    for i, (sprite, caption) in enumerate(STORY_PAGES):
+        pages.append(node(f"Page{i + 1}", [centred((0, 40), (840, 980))], [
+            node("Picture", [centred((0, 160), (820, 547)), image(sprite, preserve=True)]),
+            body("Caption", caption, (0, -250), (800, 160), 56),
+        ], active=(i == 0)))
+    dots = [node(f"Dot{i + 1}", [centred(((i - 1) * 60, -470), (34, 34)), image("ui_circle", color="#d9b77a")])
+            for i in range(3)]
+    dots.append(node("DotOn", [centred((-60, -470), (40, 40)), image("ui_circle", color="#ff8a1e")]))
+    contents = pages + dots + [
+        button("BtnSkip", (-40, 40), (300, 130), "ui_button_blue", p + "ButtonSkip", [
+            label("Text", "Skip", (-30, 6), (160, 90), 58),
+            icon("Icon", "ui_screen_icon_skip", (85, 4), 70)], anchor=(1, 0), pivot=(1, 0)),
+    ]
+    return frame(type_name, title, size, closable, contents, controller="Story")
+
+
+def updating(type_name, title, size, closable):
+    p = "PanelUpdating."
+    contents = [
+        node("Picture", [centred((0, 170), (640, 480)), image("ui_screen_updating", preserve=True)]),
+        body("Message", "You finished every level! New ones are on the way.", (0, -150), (680, 150), 50),
+        wide_button("BtnHome", (0, -340), (520, 160), "ui_button_green", p + "ButtonHome", "Home",
+                    "ui_screen_icon_home"),
+    ]
+    return frame(type_name, title, size, closable, contents)
+
+
+def quit_game(type_name, title, size, closable):
+    p = "PanelQuitGame."
+    contents = [
+        icon("Heart", "ui_screen_heart_off", (0, 140), 150),
+        body("Message", "Leaving now costs one life.", (0, -20), (640, 110), 52),
+        wide_button("BtnYes", (-170, -200), (300, 150), "ui_button_red", p + "ButtonYes", "Quit", font=60),
+        wide_button("BtnNo", (170, -200), (300, 150), "ui_button_green", p + "ButtonNo", "Stay", font=60),
+    ]
+    return frame(type_name, title, size, closable, contents, close_op=p + "ButtonNo")
+
+
+def rate(type_name, title, size, closable):
+    p = "PanelRate."
+    stars = [icon(f"Star{i}", "ui_star", ((i - 2) * 130, 150 + (10 if i == 2 else 0)), 130 if i != 2 else 150)
+             for i in range(5)]
+    contents = stars + [
+        body("Message", "Tell other players how you like it!", (0, -20), (660, 120), 50),
+        wide_button("BtnRate", (-170, -210), (300, 150), "ui_button_green", p + "ButtonRate", "Rate", font=62),
+        wide_button("BtnBack", (170, -210), (300, 150), "ui_button_blue", p + "ButtonBack", "Later", font=62),
+    ]
+    return frame(type_name, title, size, closable, contents, close_op=p + "ButtonBack")
+
+
+def not_internet(type_name, title, size, closable):
+    p = "PanelNotInternet."
+    contents = [
+        node("Signal", [centred((0, 130), (150, 150)), image("ui_circle", color="#a3a3b5")], [
+            label("Text", "!", (0, 4), (120, 120), 100, fit=False)]),
+        body("Message", "Check your connection and try again.", (0, -30), (640, 120), 50),
+        wide_button("BtnOk", (0, -200), (360, 150), "ui_button_green", p + "ClosePopup", "OK", font=64),
+    ]
+    return frame(type_name, title, size, closable, contents, close_op=p + "ClosePopup")
+
+
+def exit_game(type_name, title, size, closable):
+    contents = [
+        hero("Hero", (0, -20), 240, "idle"),
+        body("Message", "See you soon!", (0, -170), (600, 90), 56),
+    ]
+    return frame(type_name, title, size, closable, contents)
+
+
+# ---------------------------------------------------------------------------------------------
+# The rating popup (not a GamePopup: it has its own canvas, slides up and leads to the win popup)
+
+def rating_popup():
+    r = "RateManager."
+    stars = []
+    for i in range(5):
+        x = (i - 2) * 150
+        stars.append(node(f"Star{i}", [centred((x, 0), (140, 140)), image("ui_screen_star_off", raycast=True,
+                                                                          preserve=True),
+                                       {"type": "Button", "onClick": [click(r + "OnStarClick", i)],
+                                        "pressedScale": 1, "transition": "None"},
+                                       {"type": "ButtonScale"}],
+                          [node("On", [rect((0, 0), (1, 1)), image("ui_star", preserve=True)], active=False)]))
+    container = node("Container", [rect((0.5, 0), (0.5, 0), (0, 0), (1000, 852), (0.5, 0)),
+                                   image("ui_panel", sliced=True, raycast=True)], [
+        node("Title", [centred((0, 300), (820, 120)), text("Do you like Tapwalk?", 66, color=TEXT_DARK, outline=None)]),
+        node("Subtitle", [centred((0, 220), (820, 70)),
+                          text("Tap a star to rate the game", 44, color="#7a4a22", outline=None)]),
+        node("TopPoint", [centred((0, 290), (10, 10))]),
+        node("StarRow", [centred((0, 70), (760, 160))], stars),
+        node("Feedback", [centred((0, -120), (860, 260)), image("ui_frame", sliced=True)], [
+            node("Text", [centred((0, 40), (780, 160)),
+                          text("Thank you! Tell us what would make the game better, and we will work on it.",
+                               44, color=TEXT_DARK, outline=None)]),
+        ]),
+        node("Submit", [centred((0, -330), (480, 140))], [
+            node("Gray", [rect((0, 0), (1, 1)), image("ui_screen_button_gray", sliced=True, raycast=True)],
+                 [label("Text", "Submit", (0, 6), (400, 100), 60)]),
+            node("Green", [rect((0, 0), (1, 1)), image("ui_button_green", sliced=True, raycast=True),
+                           {"type": "Button", "onClick": [click(r + "ButtonSubmit")], "pressedScale": 1},
+                           {"type": "ButtonScale"}],
+                 [label("Text", "Submit", (0, 6), (400, 100), 60)], active=False),
+        ]),
+    ])
+    return {
+        "name": "RatePopup",
+        "components": [rect((0, 0), (1, 1)),
+                       {"type": "Canvas", "overrideSorting": True, "sortingOrder": 40},
+                       {"type": "CanvasGroup", "alpha": 0},
+                       {"type": "RateManager",
+                        "starsOn": [f"@Container/StarRow/Star{i}/On" for i in range(5)],
+                        "starRow": "@Container/StarRow", "feedbackObj": "@Container/Feedback",
+                        "titleObject": "@Container/Title", "container": "@Container",
+                        "topPoint": "@Container/TopPoint", "canvas": "@", "canvasGroup": "@",
+                        "btnBackdrop": "@Backdrop", "objSubmitGray": "@Container/Submit/Gray",
+                        "objSubmitGreen": "@Container/Submit/Green", "effectTime": 0.2, "panelHeight": 852}],
+        "children": [
+            node("Backdrop", [rect((0, 0), (1, 1)), image("ui_white", color="#00000099", raycast=True),
+                              {"type": "Button", "transition": "None", "pressedScale": 1}]),
+            container,
+        ],
+    }
+
+
+BUILDERS = {
+    "PanelLoading": loading,
+    "PanelWin": win,
+    "PanelLose": lose,
+    "PanelOutOfLife": out_of_life,
+    "PanelRestartGame": restart,
+    "PanelHome": home,
+    "PanelSettingHome": setting_home,
+    "PanelSettingInGame": setting_in_game,
+    "PanelStory": story,
+    "PanelUpdating": updating,
+    "PanelQuitGame": quit_game,
+    "PanelRate": rate,
+    "PanelNotInternet": not_internet,
+    "PanelExitGame": exit_game,
+}
 
 
 def main():
     ROOT.mkdir(parents=True, exist_ok=True)
     for type_name, (title, size, closable) in SCREENS.items():
+        build = BUILDERS.get(type_name, bare)
         path = ROOT / f"{type_name}.json"
-        path.write_text(json.dumps(screen(type_name, title, size, closable), indent=2, ensure_ascii=False) + "\n")
-    print(f"wrote {len(SCREENS)} templates to {ROOT}")
+        path.write_text(json.dumps(build(type_name, title, size, closable), indent=2, ensure_ascii=False) + "\n")
+    (ROOT / "RatePopup.json").write_text(json.dumps(rating_popup(), indent=2, ensure_ascii=False) + "\n")
+    print(f"wrote {len(SCREENS) + 1} templates to {ROOT}")
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
@@ -10,6 +11,8 @@
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/services/RateManager.h"
+#include "game/ui/ScreenActions.h"
 
 namespace tw::app {
 namespace {
@@ -21,6 +24,8 @@ struct ScreenshotOptions {
     std::string size = "1080x1920";
     std::string out;
     std::string replay;
+    std::string popup;
+    int popupAfter = 1;
 };
 
 int TakeScreenshot(const AppOptions& app, const ScreenshotOptions& o) {
@@ -62,11 +67,26 @@ int TakeScreenshot(const AppOptions& app, const ScreenshotOptions& o) {
                 result = 1;
             } else {
                 if (!o.replay.empty()) engine.System<ReplayPlayer>().Play(replay);
-                engine.RunFrames(o.frames, 1.0f / 60.0f);
-                if (!p->SavePng(o.out, error)) {
+                int frames = o.frames;
+                if (!o.popup.empty()) {
+                    // The scene settles first (its own first screen opens), then the popup goes on top.
+                    const int before = std::min(o.popupAfter, frames);
+                    engine.RunFrames(before, 1.0f / 60.0f);
+                    frames -= before;
+                    const bool shown = o.popup == "RateManager"
+                                           ? RateManager::ShowFromUiManager() != nullptr
+                                           : ScreenActions::ShowPopupByName(o.popup) != nullptr;
+                    if (!shown) {
+                        std::cerr << "error: --popup: cannot show \"" << o.popup << "\" in scene \"" << scene
+                                  << "\"\n";
+                        result = 1;
+                    }
+                }
+                if (result == 0) engine.RunFrames(frames, 1.0f / 60.0f);
+                if (result == 0 && !p->SavePng(o.out, error)) {
                     std::cerr << "error: " << error << "\n";
                     result = 1;
-                } else {
+                } else if (result == 0) {
                     std::cout << "wrote " << o.out << " (" << width << " x " << height << ", scene \""
                               << scene << "\", " << o.frames << " frame" << (o.frames == 1 ? "" : "s")
                               << ")\n";
@@ -91,6 +111,11 @@ Runner AddScreenshotCommand(CLI::App& app, const AppOptions& options) {
     sub->add_option("--size", o->size, "Picture size in pixels, WIDTHxHEIGHT")->capture_default_str();
     sub->add_option("--out", o->out, "PNG file to write")->required();
     sub->add_option("--replay", o->replay, "Input to play while the frames run")->check(CLI::ExistingFile);
+    sub->add_option("--popup", o->popup,
+                    "Popup type to show over the scene (\"PanelWin\"; \"RateManager\" for the rating popup)");
+    sub->add_option("--popup-after", o->popupAfter, "Frames the scene runs before the popup is shown")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
     return [&options, o]() { return TakeScreenshot(options, *o); };
 }
 
