@@ -127,10 +127,15 @@ TEST_F(HeroHazardsTest, OnlyAFallingRockBallCrushesAndTheShieldDoesNotHelp) {
     t.StepSeconds(1.0f);
     EXPECT_EQ(hero->HeroState, S::Idle2);
 
-    hero->ActiveShield();
-    DropBall(1.2f);
-    t.StepSeconds(1.0f);
-    EXPECT_EQ(hero->HeroState, S::Die);
+    for (float height : {0.5f, 1.2f, 3.0f}) {
+        SCOPED_TRACE(height);
+        LoadSandbox();
+        Place(SandboxSpot::UnderLedge);
+        hero->ActiveShield();
+        DropBall(height);
+        t.StepSeconds(1.0f);
+        EXPECT_EQ(hero->HeroState, S::Die);
+    }
 
     // The sandbox's ball rolled off its ledge does it too.
     LoadSandbox();
