@@ -5,7 +5,10 @@ Each stand-in holds the level camera, the ground across the bottom and a few pla
 differ from level to level, dressed in the ground art of the level's band. There is no background
 object: the persistent main scene shows the band's picture behind every level.
 
-A level file that holds anything else (a real level) is left alone unless --force is given.
+A level file that holds anything else (a real level) is left alone unless --force is given. The
+hand-made levels listed in HAND_MADE are never written, not even with --force: their scene files
+are edited by hand, together with their replays in content/replays/ (add a level's number there
+when its real scene replaces the stand-in).
 The build list in content/scenes/build.json is rewritten to the start-up scene, the main scene
 and the hundred levels, keeping any other settings in that file.
 
@@ -41,6 +44,9 @@ GROUND_WIDTH = 10.8
 GROUND_DEPTH = 3.8
 TILE_WIDTH = 1.2  # ground_*.svg are 120 units wide
 PLATFORM_ROWS = [-3.0, -1.3, 0.4, 2.1]
+
+# Levels whose scene is made by hand; the generator never touches them.
+HAND_MADE = {0, 1, 2, 3, 4, 5}
 
 # Objects a stand-in is made of; a level file with anything else is a real level.
 PLACEHOLDER_NAMES = {"Main Camera", "Ground"}
@@ -184,7 +190,7 @@ def main():
     written = kept = 0
     for level in range(LEVEL_COUNT):
         path = scenes / f"Level {level}.json"
-        if path.exists() and not args.force and not is_placeholder(path):
+        if level in HAND_MADE or (path.exists() and not args.force and not is_placeholder(path)):
             kept += 1
             continue
         write_json(path, level_scene(level))

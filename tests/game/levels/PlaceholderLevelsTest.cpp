@@ -74,7 +74,8 @@ TEST_F(PlaceholderLevelsTest, BuildListHoldsStartupMainAndEveryLevelInOrder) {
 }
 
 TEST_F(PlaceholderLevelsTest, LevelsOpenWithTheirCameraAndSolidGroundAndNoBackground) {
-    for (int level : {0, 24, 25, 49, 50, 74, 75, 99}) {
+    // Stand-ins only: levels 0 to 5 are hand-made (LevelReplayTest plays them).
+    for (int level : {6, 24, 25, 49, 50, 74, 75, 99}) {
         SCOPED_TRACE("Level " + std::to_string(level));
         ASSERT_TRUE(SceneManager::LoadSceneNow("Level " + std::to_string(level)));
         t_.Step();
@@ -122,19 +123,19 @@ TEST_F(PlaceholderLevelsTest, LevelsOpenWithTheirCameraAndSolidGroundAndNoBackgr
 
 TEST_F(PlaceholderLevelsTest, LevelsDifferFromEachOther) {
     std::vector<Vector3> first;
-    for (int level : {0, 1, 2}) {
+    for (int level : {6, 7, 8}) {
         ASSERT_TRUE(SceneManager::LoadSceneNow("Level " + std::to_string(level)));
         t_.Step();
         std::vector<Vector3> layout;
         for (GameObject* root : SceneManager::GetActiveScene()->GetRootGameObjects())
             if (root->name().starts_with("Platform ")) layout.push_back(root->transform()->position());
-        if (level == 0) {
+        if (level == 6) {
             first = layout;
             continue;
         }
         bool same = layout.size() == first.size();
         for (size_t i = 0; same && i < layout.size(); ++i) same = (layout[i] - first[i]).magnitude() < 0.01f;
-        EXPECT_FALSE(same) << "Level " << level << " repeats Level 0's platforms";
+        EXPECT_FALSE(same) << "Level " << level << " repeats Level 6's platforms";
     }
 }
 

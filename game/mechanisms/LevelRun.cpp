@@ -1,0 +1,78 @@
+#include "game/mechanisms/LevelRun.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "game/core/GameConfig.h"
+#include "game/core/SaveLoadData.h"
+#include "game/hero/HeroController.h"
+#include "game/ui/PanelLoading.h"
+#include "game/ui/PopupTypes.h"
+#include "game/ui/UiManager.h"
+
+namespace tw {
+namespace {
+
+constexpr int kMaxLoadFrames = 600;
+constexpr float kFrame = 1.0f / 60.0f;
+
+}  // namespace
+
+bool LevelRun::Start(int level, std::string& error) {
+    if (level < 0 || level >= GameConfig::MAX_LEVEL) {
+        error = "level " + std::to_string(level) + " is outside 0 to " +
+                std::to_string(GameConfig::MAX_LEVEL - 1);
+        return false;
+    }
+    if (!SceneManager::LoadSceneNow("Main") || !UiManager::Instance) {
+        error = "the main scene does not open (see the log above)";
+        return false;
+    }
+    Engine& engine = Engine::Get();
+    engine.RunFrames(1, kFrame);
+    UiManager::Instance->ClearPopup();  // the story or home screen of the first start
+    SaveLoadData::Data.CurrentLevel = level;
+    SaveLoadData::SaveData();
+    UiManager::Instance->ShowPopup<PanelLoading>();
+    const std::string scene = GameConfig::LevelSceneName(level);
+    for (int frame = 0; frame < kMaxLoadFrames; ++frame) {
+        engine.RunFrames(1, kFrame);
+        if (SceneManager::GetActiveScene() && SceneManager::GetActiveScene()->name() == scene) return true;
+    }
+    error = "scene \"" + scene + "\" did not open";
+    return false;
+}
+
+LevelRun::Outcome LevelRun::Current() {
+    UiManager* ui = UiManager::Instance;
+    if (!ui) return Outcome::Running;
+    if (ui->HasShowPopup<PanelLose>()) return Outcome::Lose;
+    if (ui->HasShowPopup<PanelWin>() || ui->HasShowPopup<PanelRate>() ||
+        ui->HasShowPopup<PanelCharacterStoreInfo>() || ui->HasShowPopup<PanelUpdating>())
+        return Outcome::Win;
+    return Outcome::Running;
+}
+
+const char* LevelRun::Name(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Win:
+            return "win";
+        case Outcome::Lose:
+            return "lose";
+        case Outcome::Running:
+            break;
+    }
+    return "still running";
+}
+
+std::string LevelRun::HeroSummary() {
+    HeroController* hero = HeroController::Instance;
+    if (!hero) return "no hero in the scene";
+    const Vector3 p = hero->transform()->position();
+    char at[64];
+    std::snprintf(at, sizeof at, " at (%.2f, %.2f)", p.x, p.y);
+    return "hero " + HeroStateName(hero->HeroState) + at + (hero->IsWin() ? ", won" : "") +
+           (hero->IsLock ? ", locked" : "");
+}
+
+}  // namespace tw

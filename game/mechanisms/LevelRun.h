@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+namespace tw {
+
+// Plays a level as the map opens it and tells how it ended, for replays run from the command line
+// and from tests. The main scene comes first (its managers and popups), then the loading overlay
+// loads "Level N"; frame 0 of a replay is the first frame of the level scene.
+class LevelRun {
+public:
+    enum class Outcome { Running, Win, Lose };
+
+    // The main scene, then level `level` through the loading overlay. False, with the fault in
+    // error, when either scene does not open.
+    static bool Start(int level, std::string& error);
+    // Win once the victory sequence has opened the popup that follows it (the win popup, the rating
+    // popup, the skin offer or the updating screen); lose once the lose popup is open.
+    static Outcome Current();
+    // "win", "lose" or "still running".
+    static const char* Name(Outcome outcome);
+    // The hero's state and flags, for a one-line report.
+    static std::string HeroSummary();
+};
+
+}  // namespace tw

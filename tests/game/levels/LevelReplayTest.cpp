@@ -1,0 +1,95 @@
+// Every hand-made level is won by its winning replay and lost by its losing one, played in-process
+// the way `tapwalk play --level N --replay FILE --expect win|lose` plays them; doing nothing wins none.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Content.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Random.h"
+#include "engine/input/Replay.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/core/SaveLoadData.h"
+#include "game/mechanisms/LevelRun.h"
+#include "game/ui/GamePopup.h"
+#include "tests/support/TestEngine.h"
+
+namespace tw {
+namespace {
+
+constexpr int kHandMadeLevels = 6;
+
+struct LevelCase {
+    int level;
+    const char* expect;  // "win", "lose", or "idle" for no input at all
+};
+
+std::string CaseName(const ::testing::TestParamInfo<LevelCase>& info) {
+    return "Level" + std::to_string(info.param.level) + "_" + info.param.expect;
+}
+
+// A fresh engine on the game's content, its layer names, a memory-only save and the seed the
+// command line uses.
+class LevelReplayTest : public ::testing::TestWithParam<LevelCase> {
+protected:
+    void SetUp() override {
+        for (int i = 0; i < 32; ++i) savedLayers_[i] = Layers::LayerToName(i);
+        std::string error;
+        ASSERT_TRUE(Layers::LoadNames(error)) << error;
+        KeyValueStore::SetCurrent(&store_);
+        SaveLoadData::Data = SaveLoadData();
+        GamePopup::currentPopups.clear();
+        Random::InitState(1);
+    }
+    void TearDown() override {
+        GamePopup::currentPopups.clear();
+        KeyValueStore::SetCurrent(nullptr);
+        for (int i = 0; i < 32; ++i) Layers::SetName(i, savedLayers_[i]);
+    }
+    std::array<std::string, 32> savedLayers_;
+    KeyValueStore store_;
+    test::TestEngine t_{TAPWALK_DEFAULT_CONTENT_DIR};
+};
+
+TEST_P(LevelReplayTest, EndsAsItsReplaySays) {
+    const LevelCase c = GetParam();
+    const bool idle = std::string(c.expect) == "idle";
+    Replay replay;
+    if (idle) {
+        replay.frames = 1500;  // 25 s with nobody touching the screen
+    } else {
+        const auto file =
+            Content::Root() / "replays" / ("level" + std::to_string(c.level) + "_" + c.expect + ".json");
+        std::string error;
+        ASSERT_TRUE(Replay::Load(file, replay, error)) << error;
+    }
+    std::string error;
+    ASSERT_TRUE(LevelRun::Start(c.level, error)) << error;
+    t_.engine().System<ReplayPlayer>().Play(replay);
+    LevelRun::Outcome got = LevelRun::Outcome::Running;
+    int frame = 0;
+    for (; frame < replay.length() && got == LevelRun::Outcome::Running; ++frame) {
+        t_.Step();
+        got = LevelRun::Current();
+    }
+    if (idle) {
+        EXPECT_NE(got, LevelRun::Outcome::Win) << LevelRun::HeroSummary();
+    } else {
+        EXPECT_STREQ(LevelRun::Name(got), c.expect)
+            << "after " << frame << " frames; " << LevelRun::HeroSummary();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HandMadeLevels, LevelReplayTest, ::testing::ValuesIn([] {
+                             std::vector<LevelCase> cases;
+                             for (int level = 0; level < kHandMadeLevels; ++level)
+                                 for (const char* expect : {"win", "lose", "idle"})
+                                     cases.push_back({level, expect});
+                             return cases;
+                         }()),
+                         CaseName);
+
+}  // namespace
+}  // namespace tw
