@@ -345,6 +345,9 @@ void WorldImpl::Attach(Collider2D* c, BodyRec* rec) {
     rec->colliders.push_back(c);
     BuildFixtures(c);
     ApplyMass(*rec);
+    // A collider switched on next to (or on) a sleeping body must be noticed by it at the next step.
+    if (rec->body->GetType() != b2_staticBody) rec->body->SetAwake(true);
+    WakeAround(c);
 }
 
 void WorldImpl::Detach(Collider2D* c) {

@@ -142,6 +142,25 @@ TEST_F(ContactTest, DisablingEndsContactsAndEnablingReportsThemAnew) {
     EXPECT_EQ(ContactLog::journal, (Journal{"Lava.TriggerExit(Hero)"}));
 }
 
+TEST_F(ContactTest, ReenablingOnASleepingBodyReportsWhatItStillTouches) {
+    GameObject* lava = Make("Lava", {0, 0});
+    Box(lava, {2, 2}, true);
+    lava->AddComponent<ContactLog>();
+    GameObject* hero = Make("Hero", {0, 0});
+    Rigidbody2D* body = Body(hero);
+    body->SetGravityScale(0);
+    auto* trigger = Circle(hero, 0.3f, true);
+    hero->AddComponent<ContactLog>();
+    Steps(2);
+    trigger->SetEnabled(false);
+    Steps(2);
+    body->Sleep();  // a hero standing still falls asleep before its shield ends
+    ContactLog::Clear();
+    trigger->SetEnabled(true);
+    Steps(2);
+    EXPECT_TRUE(ContactLog::InGroups({{"Lava.TriggerEnter(Hero)", "Hero.TriggerEnter(Lava)"}}));
+}
+
 TEST_F(ContactTest, ReshapingAColliderKeepsItsContacts) {
     GameObject* lava = Make("Lava", {0, 0});
     Box(lava, {2, 2}, true);
