@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
         {"screenshot", AddScreenshotCommand(app, options)},
         {"check", AddCheckCommand(app, options)},
         {"events", AddEventsCommand(app, options)},
+        {"play", AddPlayLevelCommand(app, options)},
     };
     CLI11_PARSE(app, argc, argv);
 
