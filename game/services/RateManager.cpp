@@ -61,7 +61,8 @@ RateManager* RateManager::ShowFromUiManager() {
 }
 
 void RateManager::Awake() {
-    if (RectTransform* row = starRow.Get()) starRowStart_ = row->transform()->localPosition();
+    // The anchored position is the layout's own, right even before the canvas lays the popup out.
+    if (RectTransform* row = starRow.Get()) starRowStart_ = row->anchoredPosition();
 }
 
 void RateManager::Start() {
@@ -83,7 +84,7 @@ void RateManager::ShowPopup() {
     // A second showing starts from the first look.
     SetActive(titleObject, true);
     if (GameObject* feedback = feedbackObj.Get()) feedback->transform()->SetLocalScale({0, 0, 1});
-    if (RectTransform* row = starRow.Get()) row->transform()->SetLocalPosition(starRowStart_);
+    if (RectTransform* row = starRow.Get()) row->SetAnchoredPosition(starRowStart_);
     if (Canvas* c = canvas.Get()) c->SetEnabled(true);
     CanvasGroup* group = canvasGroup.Get();
     if (group) {

@@ -68,7 +68,7 @@ public:
 
 private:
     SequenceHandle initReview_;
-    Vector3 starRowStart_{};
+    Vector2 starRowStart_{};
     int stars_ = 0;
     bool shown_ = false;
 };

@@ -59,7 +59,8 @@ public:
     void ButtonNextLevel();
     // Development aid: every level open in memory and the test level list.
     void ButtonSelectLv();
-    // The reward of the skip: the next level, or the updating popup past the last one.
+    // The reward of the skip: the next level, or the updating popup past the last one (the level
+    // then stays where it is).
     static void SkipLevel();
 
     void Start() override;

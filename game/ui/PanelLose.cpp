@@ -59,11 +59,12 @@ void PanelLose::ButtonNextLevel() {
 
 void PanelLose::SkipLevel() {
     SaveLoadData& data = SaveLoadData::Data;
-    data.CurrentLevel += 1;
-    if (data.CurrentLevel > GameConfig::MAX_LEVEL) {
+    // Past the last level the record keeps its level: a number beyond it must never reach a save.
+    if (data.CurrentLevel + 1 > GameConfig::MAX_LEVEL) {
         if (UiManager* ui = UiManager::Instance) ui->ShowPopup<PanelUpdating>();
         return;
     }
+    data.CurrentLevel += 1;
     SaveLoadData::SaveData();
     DefaultClosePopup();
     ScreenActions::LoadCurrentLevel();
