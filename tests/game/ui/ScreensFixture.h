@@ -1,9 +1,12 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -36,7 +39,10 @@ namespace tw::test {
 class ScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Log::SetQuiet(getenv("SCREENS_LOG") == nullptr);
+        Log::SetQuiet(std::getenv("SCREENS_LOG") == nullptr);  // set it to read the game's log
+        for (int i = 0; i < 32; ++i) savedLayers_[i] = Layers::LayerToName(i);
+        std::string error;
+        ASSERT_TRUE(Layers::LoadNames(error)) << error;  // the game's layers, as the levels use them
         KeyValueStore::SetCurrent(&store);
         SaveLoadData::Data = SaveLoadData();
         GamePopup::currentPopups.clear();
@@ -46,6 +52,7 @@ protected:
         ReviewSettings::Reset();
     }
     void TearDown() override {
+        for (int i = 0; i < 32; ++i) Layers::SetName(i, savedLayers_[i]);
         GamePopup::currentPopups.clear();
         Time::timeScale = 1;
         KeyValueStore::SetCurrent(nullptr);
@@ -117,6 +124,9 @@ protected:
     UiManager* ui = nullptr;
     API* api = nullptr;
     MaxManager* max = nullptr;
+
+private:
+    std::array<std::string, 32> savedLayers_;
 };
 
 }  // namespace tw::test
