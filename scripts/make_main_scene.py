@@ -69,20 +69,22 @@ def glyph(sprite, size, pos=(0, 4), name="Icon"):
 
 def panel_top():
     left, right = (0, 0.5), (1, 0.5)
-    buttons = [("BtnPanelCharacter", -540, "ui_button_yellow", "ui_screen_icon_shirt", "ButtonPanelCharacter"),
-               ("BtnPanelDeco", -395, "ui_screen_button_purple", "ui_screen_icon_sofa", "ButtonPanelDeco"),
-               ("BtnRePlay", -250, "ui_button_green", "ui_screen_icon_replay", "ButtonRePlay"),
-               ("BtnPanelSetting", -105, "ui_button_blue", "ui_screen_icon_settings", "ButtonPanelSetting")]
-    bar = [bar_button("BtnHome", left, (105, 0), (130, 130), "ui_button_yellow", TOP, "PanelTop.ButtonHome",
-                      [glyph("ui_screen_icon_home", 84)]),
-           ui_node("PieceBar", [rect(left, left, (190, 0), (250, 110), (0, 0.5)), ui_image("ui_screen_pill", sliced=True)], [
-               ui_node("Icon", [rect(left, left, (0, 0), (116, 116), (0, 0.5)), ui_image("piece_active")]),
-               ui_node("TxtPiece", [rect((0, 0), (1, 1), (50, 4), (-120, -10)), ui_text("0", 62)]),
-               # the level still holds a piece: its empty outline waits beside the counter
-               ui_node("BgPieces", [rect(right, right, (56, 0), (96, 96)), ui_image("piece_off")], [
-                   glyph("ui_star", 40, (34, 34), "Sparkle")], active=False),
+    # laid out to fit the narrowest phones (about 960 canvas units across)
+    buttons = [("BtnPanelCharacter", -500, "ui_button_yellow", "ui_screen_icon_shirt", "ButtonPanelCharacter"),
+               ("BtnPanelDeco", -365, "ui_screen_button_purple", "ui_screen_icon_sofa", "ButtonPanelDeco"),
+               ("BtnRePlay", -230, "ui_button_green", "ui_screen_icon_replay", "ButtonRePlay"),
+               ("BtnPanelSetting", -95, "ui_button_blue", "ui_screen_icon_settings", "ButtonPanelSetting")]
+    bar = [bar_button("BtnHome", left, (90, 0), (120, 120), "ui_button_yellow", TOP, "PanelTop.ButtonHome",
+                      [glyph("ui_screen_icon_home", 78)]),
+           ui_node("PieceBar", [rect(left, left, (165, 0), (220, 104), (0, 0.5)), ui_image("ui_screen_pill", sliced=True)], [
+               ui_node("Icon", [rect(left, left, (-4, 0), (110, 110), (0, 0.5)), ui_image("piece_active")]),
+               ui_node("TxtPiece", [rect((0, 0), (1, 1), (46, 4), (-112, -10)), ui_text("0", 60)]),
+               # the level still holds a piece: a "+1" badge on the counter's corner
+               ui_node("BgPieces", [rect((1, 1), (1, 1), (-6, -4), (76, 76)), ui_image("ui_circle", color="#2b1d14")], [
+                   ui_node("Fill", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (66, 66)), ui_image("ui_circle", color="#ff8a1e")]),
+                   ui_node("Text", [rect((0, 0), (1, 1), (0, 2), (-8, -14)), ui_text("+1", 40)])], active=False),
            ])]
-    bar += [bar_button(name, right, (x, 0), (130, 130), sprite, TOP, "PanelTop." + op, [glyph(icon, 84)])
+    bar += [bar_button(name, right, (x, 0), (120, 120), sprite, TOP, "PanelTop." + op, [glyph(icon, 78)])
             for name, x, sprite, icon, op in buttons]
     return ui_node("PanelTop", [rect((0, 1), (1, 1), (0, 0), (0, 220), (0.5, 1)),
                                 {"type": "Animator", "controller": "PanelTop", "updateMode": "UnscaledTime"},

@@ -322,15 +322,16 @@ def home(type_name, title, size, closable):
     top = (0.5, 1)
     panel_children = [
         # balances
-        node("CoinBar", [rect((0, 1), (0, 1), (40, -50), (330, 110), (0, 1)), image("ui_screen_pill", sliced=True)], [
-            node("Icon", [rect((0, 0.5), (0, 0.5), (10, 0), (120, 120), (0, 0.5)), image("ui_coin", preserve=True)]),
-            node("TxtCoin", [rect((0, 0), (1, 1), (60, 4), (-150, -10)), text("0", 64, align="MiddleCenter")]),
+        # the top row fits the narrowest phones (about 960 canvas units across)
+        node("CoinBar", [rect((0, 1), (0, 1), (30, -50), (310, 110), (0, 1)), image("ui_screen_pill", sliced=True)], [
+            node("Icon", [rect((0, 0.5), (0, 0.5), (5, 0), (116, 116), (0, 0.5)), image("ui_coin", preserve=True)]),
+            node("TxtCoin", [rect((0, 0), (1, 1), (55, 4), (-140, -10)), text("0", 64, align="MiddleCenter")]),
         ]),
-        node("PieceBar", [rect((0, 1), (0, 1), (400, -50), (290, 110), (0, 1)), image("ui_screen_pill", sliced=True)], [
-            node("Icon", [rect((0, 0.5), (0, 0.5), (5, 0), (120, 120), (0, 0.5)), image("piece_active", preserve=True)]),
-            node("TxtPiece", [rect((0, 0), (1, 1), (55, 4), (-140, -10)), text("0", 64, align="MiddleCenter")]),
+        node("PieceBar", [rect((0, 1), (0, 1), (360, -50), (250, 110), (0, 1)), image("ui_screen_pill", sliced=True)], [
+            node("Icon", [rect((0, 0.5), (0, 0.5), (0, 0), (116, 116), (0, 0.5)), image("piece_active", preserve=True)]),
+            node("TxtPiece", [rect((0, 0), (1, 1), (50, 4), (-130, -10)), text("0", 64, align="MiddleCenter")]),
         ]),
-        sound_button("BtnSound", (-250, -105), 140, p + "ButtonSound", anchor=(1, 1)),
+        sound_button("BtnSound", (-240, -105), 140, p + "ButtonSound", anchor=(1, 1)),
         icon_button("BtnSetting", (-95, -105), 140, "ui_button_blue", "ui_screen_icon_settings",
                     p + "ButtonPanelSettingHome", anchor=(1, 1)),
         # the name of the game on the frame's ribbon
