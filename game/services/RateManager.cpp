@@ -49,8 +49,14 @@ RateManager* RateManager::Create(const Prefab& popupTemplate, Transform* parent)
         Object::Destroy(go);
         return nullptr;
     }
+    last_ = rate;
     rate->ShowPopup();
     return rate;
+}
+
+RateManager* RateManager::Showing() {
+    RateManager* rate = last_.Get();
+    return rate && rate->shown_ ? rate : nullptr;
 }
 
 RateManager* RateManager::ShowFromUiManager() {

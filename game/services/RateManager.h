@@ -46,6 +46,8 @@ public:
     static RateManager* Create(const Prefab& popupTemplate, Transform* parent);
     // The victory sequence's way in: the popup framework's template and parent.
     static RateManager* ShowFromUiManager();
+    // The rating popup on screen now (shown and not sliding away), or null.
+    static RateManager* Showing();
 
     void ShowPopup();
     void HidePopup();
@@ -71,6 +73,7 @@ private:
     Vector2 starRowStart_{};
     int stars_ = 0;
     bool shown_ = false;
+    static inline Ref<RateManager> last_;  // the latest instance: one trigger, one popup
 };
 
 // Opens the rating popup from a template of its own (for screens outside the victory sequence).
