@@ -18,6 +18,7 @@
 #include "game/core/SaveLoadData.h"
 #include "game/hero/HeroController.h"
 #include "game/services/LogEventTolvan.h"
+#include "game/services/RateManager.h"
 #include "game/services/SoundManager.h"
 #include "game/ui/PopupTypes.h"
 #include "game/ui/UiManager.h"
@@ -179,7 +180,7 @@ Sequence HeroController::IEShowPanelWin() {
         co_return;
     }
     if (data.CurrentLevel == KeyValueStore::Current().GetInt(kRateLevelKey, kRateLevelDefault)) {
-        Show<PanelRate>();  // the rating popup opens the win popup when it closes
+        RateManager::ShowFromUiManager();  // the rating popup opens the win popup when it closes
         co_return;
     }
     if (data.CurrentLevel % 5 == 0 && data.CurrentLevel != 0 && OfferSkin()) co_return;

@@ -1,5 +1,7 @@
 #include "game/mechanisms/LevelRun.h"
 
+#include "game/services/RateManager.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -47,7 +49,7 @@ LevelRun::Outcome LevelRun::Current() {
     UiManager* ui = UiManager::Instance;
     if (!ui) return Outcome::Running;
     if (ui->HasShowPopup<PanelLose>()) return Outcome::Lose;
-    if (ui->HasShowPopup<PanelWin>() || ui->HasShowPopup<PanelRate>() ||
+    if (ui->HasShowPopup<PanelWin>() || RateManager::Showing() ||
         ui->HasShowPopup<PanelCharacterStoreInfo>() || ui->HasShowPopup<PanelUpdating>())
         return Outcome::Win;
     return Outcome::Running;

@@ -8,6 +8,7 @@
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/services/API.h"
+#include "game/services/RateManager.h"
 #include "game/services/SoundManager.h"
 #include "tests/game/hero/HeroSandbox.h"
 
@@ -65,9 +66,9 @@ TEST_F(HeroVictoryTest, WhichScreenFollowsTheWin) {
     };
     const Case cases[] = {
         {6, 20, 0, 7, 20, "PanelWin"},
-        {0, 0, 0, 1, 1, "PanelRate"},  // the first level won asks for a rating
+        {0, 0, 0, 1, 1, "rating"},  // the first level won asks for a rating
         {0, 0, 3, 1, 1, "PanelWin"},
-        {2, 2, 3, 3, 3, "PanelRate"},
+        {2, 2, 3, 3, 3, "rating"},
         {98, 98, 0, 99, 99, "PanelWin"},
         {99, 99, 0, 100, 100, "PanelWin"},  // the last level: the updating screen comes at the next start
         {100, 100, 0, 100, 100, "PanelUpdating"},
@@ -83,8 +84,16 @@ TEST_F(HeroVictoryTest, WhichScreenFollowsTheWin) {
         t.StepSeconds(3.1f);
         EXPECT_EQ(SaveLoadData::Data.CurrentLevel, c.newLevel);
         EXPECT_EQ(SaveLoadData::Data.CurrentLevelMax, c.newLevelMax);
-        ASSERT_NE(GamePopup::CurrentPopup(), nullptr);
-        EXPECT_EQ(GamePopup::CurrentPopup()->gameObject()->name(), c.screen);
+        if (std::string(c.screen) == "rating") {
+            // The five-star popup on its own canvas; the win popup follows when it closes.
+            ASSERT_NE(RateManager::Showing(), nullptr);
+            RateManager::Showing()->HidePopup();
+            t.StepSeconds(0.5f);
+        } else {
+            EXPECT_EQ(RateManager::Showing(), nullptr);
+            ASSERT_NE(GamePopup::CurrentPopup(), nullptr);
+            EXPECT_EQ(GamePopup::CurrentPopup()->gameObject()->name(), c.screen);
+        }
         UiManager::Instance->ClearPopup();
     }
 }

@@ -23,6 +23,7 @@
 #include "game/mechanisms/PuzzleInGame.h"
 #include "game/mechanisms/Treasure.h"
 #include "game/mechanisms/TreasureCoin.h"
+#include "game/services/RateManager.h"
 #include "game/ui/GamePopup.h"
 #include "game/ui/PopupTypes.h"
 #include "game/ui/UiManager.h"
@@ -128,8 +129,7 @@ TEST_F(GoalsTest, TheHeroOpensTheChestAndLeavesThroughThePortalToTheWinPopup) {
     EXPECT_NEAR(hero->transform()->position().y, chest->transform()->position().y + 1.0f, 0.05f);
     EXPECT_EQ(SaveLoadData::Data.CurrentLevel, level + 1);
     t.StepSeconds(3.5f);
-    EXPECT_TRUE(UiManager::Instance->HasShowPopup<PanelWin>() ||
-                UiManager::Instance->HasShowPopup<PanelRate>());
+    EXPECT_TRUE(UiManager::Instance->HasShowPopup<PanelWin>() || RateManager::Showing());
 }
 
 TEST_F(GoalsTest, AChestHeldByACapturerStaysStillAndFallsWhenLetGo) {

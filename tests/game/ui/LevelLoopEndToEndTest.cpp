@@ -58,10 +58,8 @@ TEST_F(LevelLoopEndToEndTest, FromAFreshSaveThroughThreeWinsALossAndAPause) {
     ASSERT_TRUE(WaitFor("Level 0"));
 
     // Level 0 won: the rating popup comes first, then the win popup pays the level's coins.
-    ASSERT_TRUE(Play("level0_win", [&] { return RatingPopup() || Shown<PanelRate>() || WinShown(); }));
-    if (Shown<PanelRate>())
-        GTEST_SKIP()
-            << "the victory sequence opens PanelRate; the rating popup is RateManager::ShowFromUiManager()";
+    ASSERT_TRUE(Play("level0_win", [&] { return RatingPopup() || WinShown(); }));
+    EXPECT_FALSE(Shown<PanelRate>());  // the five-star rating popup, not the framework screen
     RateManager* rate = RatingPopup();
     ASSERT_NE(rate, nullptr);
     EXPECT_FALSE(WinShown());
