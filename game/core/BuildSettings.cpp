@@ -38,7 +38,9 @@ bool BuildSettings::LoadFile(const std::filesystem::path& path) {
         std::string BuildSettings::*member;
     };
     const Field fields[] = {{"StorePagePrefix", &BuildSettings::StorePagePrefix},
-                            {"SaveHashSeparator", &BuildSettings::SaveHashSeparator}};
+                            {"SaveHashSeparator", &BuildSettings::SaveHashSeparator},
+                            {"ApplicationIdentifier", &BuildSettings::ApplicationIdentifier},
+                            {"PrivacyPolicyAddress", &BuildSettings::PrivacyPolicyAddress}};
     for (const auto& [key, value] : doc.items()) {
         if (key == "VideoCaptureMode") {
             if (!value.is_boolean()) {

@@ -12,6 +12,10 @@ struct BuildSettings {
     // Text between CurrentLevelMax and Coin in the save hash's suffix. Changing it makes every existing
     // save record read as tampered, so it is chosen once per product.
     std::string SaveHashSeparator = "|tw|";
+    // The application identifier the store page address ends with.
+    std::string ApplicationIdentifier = "com.tapwalk.game";
+    // The privacy-policy page the settings screen opens.
+    std::string PrivacyPolicyAddress = "https://tapwalk.example/privacy";
     // Video-capture mode for filming the game: every level and decoration open, a button that hides
     // the interface. Off in every build players get.
     bool VideoCaptureMode = false;

@@ -9,6 +9,7 @@
 #include "engine/services/OpenUrl.h"
 #include "engine/services/Share.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/BuildSettings.h"
 #include "game/core/GameConfig.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveLoadData.h"
@@ -104,13 +105,9 @@ int ScreenActions::WonLevelCoins() {
     return table[static_cast<size_t>(index)];
 }
 
-std::string ScreenActions::ApplicationIdentifier() {
-    return "com.tapwalk.game";
-}
+std::string ScreenActions::ApplicationIdentifier() { return BuildSettings::Current().ApplicationIdentifier; }
 
-std::string ScreenActions::PrivacyPolicyAddress() {
-    return "https://tapwalk.example/privacy";
-}
+std::string ScreenActions::PrivacyPolicyAddress() { return BuildSettings::Current().PrivacyPolicyAddress; }
 
 std::string ScreenActions::StorePageAddress() {
     return GameConfig::LinkShare() + ApplicationIdentifier();
