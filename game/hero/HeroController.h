@@ -122,6 +122,7 @@ public:
     static void Reflect(TypeInfo<HeroController>& t);
 
 private:
+    void StopAndLock(bool kinematic, tw::HeroState state);
     void Subscribe();
     void Unsubscribe();
     void OnSwipe(SwipeDirection direction, Vector2 velocity);

@@ -149,33 +149,25 @@ Sequence HeroController::PushEnd() {
 // ---------------------------------------------------------------------------------------------
 // Locks: body kind, velocity, material, state, flags.
 
+// Every lock stops the hero where it is, gripping, in a standing state, and takes control away.
+void HeroController::StopAndLock(bool kinematic, tw::HeroState state) {
+    if (kinematic && heroRigidbody) heroRigidbody->SetBodyType(RigidbodyType2D::Kinematic);
+    SetVelocity(Vector2::zero());
+    currentVelocity = Vector2::zero();
+    SetMaterial(ms1);
+    ChangeState(state);
+    IsRun = false;
+    IsLock = true;
+}
+
 void HeroController::LockPipeActive() {
-    SetVelocity(Vector2::zero());
-    currentVelocity = Vector2::zero();
-    SetMaterial(ms1);
-    ChangeState(tw::HeroState::Off);
-    IsRun = false;
-    IsLock = true;
+    StopAndLock(false, tw::HeroState::Off);
 }
-
 void HeroController::LockMoveAnimOff() {
-    if (heroRigidbody) heroRigidbody->SetBodyType(RigidbodyType2D::Kinematic);
-    SetVelocity(Vector2::zero());
-    currentVelocity = Vector2::zero();
-    SetMaterial(ms1);
-    ChangeState(tw::HeroState::Off);
-    IsRun = false;
-    IsLock = true;
+    StopAndLock(true, tw::HeroState::Off);
 }
-
 void HeroController::LockMoveAnimIdle() {
-    if (heroRigidbody) heroRigidbody->SetBodyType(RigidbodyType2D::Kinematic);
-    SetVelocity(Vector2::zero());
-    currentVelocity = Vector2::zero();
-    SetMaterial(ms1);
-    ChangeState(tw::HeroState::Idle2);
-    IsRun = false;
-    IsLock = true;
+    StopAndLock(true, tw::HeroState::Idle2);
 }
 
 void HeroController::UnLockMove() {
