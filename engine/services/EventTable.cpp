@@ -1,7 +1,5 @@
 #include "engine/services/EventTable.h"
 
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <sstream>
 
@@ -10,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/ServiceKeys.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/SqliteStatement.h"
 
 namespace tw {
 namespace {
@@ -32,20 +31,6 @@ constexpr const char* kSchema =
     " name TEXT NOT NULL,"
     " value,"
     " PRIMARY KEY(event_id, position));";
-
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    bool Ok() const { return rc_ == SQLITE_OK; }
-    sqlite3_stmt* Get() const { return stmt_; }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int rc_ = SQLITE_OK;
-};
 
 std::string Text(sqlite3_stmt* s, int column) {
     const unsigned char* t = sqlite3_column_text(s, column);
@@ -74,11 +59,11 @@ sqlite3* OpenTable(const std::string& path, int flags, std::string& error) {
 // Events in id order, newest `last` when last > 0, with their parameters.
 bool Query(sqlite3* db, std::string_view source, std::string_view name, int last,
            std::vector<RecordedEvent>& out, std::string& error) {
-    Statement events(db,
-                     "SELECT id, time, frame, source, name FROM ("
-                     " SELECT * FROM events WHERE (?1 = '' OR source = ?1) AND (?2 = '' OR name = ?2)"
-                     " ORDER BY id DESC LIMIT ?3) ORDER BY id");
-    Statement params(db, "SELECT name, value FROM event_params WHERE event_id = ?1 ORDER BY position");
+    SqliteStatement events(db,
+                           "SELECT id, time, frame, source, name FROM ("
+                           " SELECT * FROM events WHERE (?1 = '' OR source = ?1) AND (?2 = '' OR name = ?2)"
+                           " ORDER BY id DESC LIMIT ?3) ORDER BY id");
+    SqliteStatement params(db, "SELECT name, value FROM event_params WHERE event_id = ?1 ORDER BY position");
     if (!events.Ok() || !params.Ok()) {
         error = sqlite3_errmsg(db);
         return false;
@@ -229,8 +214,9 @@ void EventTable::WriterMain() {
 void EventTable::WriteBatch(std::deque<Pending>& batch) {
     std::lock_guard lock(dbMutex_);
     sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-    Statement event(db_, "INSERT INTO events(time, frame, source, name) VALUES(?1, ?2, ?3, ?4)");
-    Statement param(db_, "INSERT INTO event_params(event_id, position, name, value) VALUES(?1, ?2, ?3, ?4)");
+    SqliteStatement event(db_, "INSERT INTO events(time, frame, source, name) VALUES(?1, ?2, ?3, ?4)");
+    SqliteStatement param(db_,
+                          "INSERT INTO event_params(event_id, position, name, value) VALUES(?1, ?2, ?3, ?4)");
     bool ok = event.Ok() && param.Ok();
     for (auto& e : batch) {
         if (!ok) break;

@@ -1,33 +1,17 @@
 #include "engine/store/KeyValueStore.h"
 
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <limits>
 #include <system_error>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/store/SqliteStatement.h"
 
 namespace tw {
 namespace {
 
 KeyValueStore* g_current = nullptr;
-
-// A prepared statement that finalises itself.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    bool Ok() const { return rc_ == SQLITE_OK; }
-    sqlite3_stmt* Get() const { return stmt_; }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int rc_ = SQLITE_OK;
-};
 
 bool Exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -118,7 +102,7 @@ bool KeyValueStore::OpenFile(std::string& error, bool& damaged) {
 
     // Reading the header and the schema is what exposes a file that is not a database.
     {
-        Statement check(db_, "PRAGMA quick_check");
+        SqliteStatement check(db_, "PRAGMA quick_check");
         if (!check.Ok()) return fail(sqlite3_errcode(db_));
         rc = sqlite3_step(check.Get());
         if (rc != SQLITE_ROW) return fail(rc == SQLITE_DONE ? SQLITE_CORRUPT : sqlite3_errcode(db_));
@@ -144,7 +128,7 @@ bool KeyValueStore::OpenFile(std::string& error, bool& damaged) {
 
 bool KeyValueStore::LoadAll(std::string& error) {
     values_.clear();
-    Statement select(db_, "SELECT key, value FROM kv");
+    SqliteStatement select(db_, "SELECT key, value FROM kv");
     if (!select.Ok()) {
         error = Describe(db_);
         return false;
@@ -285,8 +269,8 @@ bool KeyValueStore::Save() {
     }
     if (clearPending_ && !Exec(db_, "DELETE FROM kv")) return fail();
     {
-        Statement put(db_, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)");
-        Statement del(db_, "DELETE FROM kv WHERE key = ?1");
+        SqliteStatement put(db_, "INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)");
+        SqliteStatement del(db_, "DELETE FROM kv WHERE key = ?1");
         if (!put.Ok() || !del.Ok()) return fail();
         for (const auto& [key, value] : pending_) {
             sqlite3_stmt* s = value ? put.Get() : del.Get();
