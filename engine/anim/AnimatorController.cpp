@@ -224,18 +224,10 @@ void AnimatorController::Register(const std::string& name,
 }
 
 std::vector<std::string> AnimatorController::CheckAll() {
-    std::vector<std::string> errors;
-    const auto dir = Content::Path("animators");
-    if (!std::filesystem::is_directory(dir)) return errors;
-    for (auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (entry.path().extension() != ".json") continue;
-        std::string error;
-        auto json = Content::ReadJson(entry.path(), error);
-        if (json && Parse(*json, entry.path().string(), error)) continue;
-        errors.push_back(error);
-    }
-    std::sort(errors.begin(), errors.end());
-    return errors;
+    return anim_detail::CheckFolder("animators",
+                                    [](const auto& json, const std::string& file, std::string& error) {
+                                        return Parse(json, file, error) != nullptr;
+                                    });
 }
 
 }  // namespace tw

@@ -1,15 +1,35 @@
 #pragma once
 // Reading of the animation content files: every fault names the file and the place in it.
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Content.h"
 #include "engine/core/Math.h"
 #include "engine/flow/Ease.h"
 
 namespace tw::anim_detail {
+
+// Every error of the JSON files in a content folder, read with `parse(json, file, error)`, sorted.
+template <class Parse>
+std::vector<std::string> CheckFolder(const char* folder, Parse parse) {
+    std::vector<std::string> errors;
+    const auto dir = Content::Path(folder);
+    if (!std::filesystem::is_directory(dir)) return errors;
+    for (auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".json") continue;
+        std::string error;
+        auto json = Content::ReadJson(entry.path(), error);
+        if (json && parse(*json, entry.path().string(), error)) continue;
+        errors.push_back(error);
+    }
+    std::sort(errors.begin(), errors.end());
+    return errors;
+}
 
 struct Fault : std::runtime_error {
     using std::runtime_error::runtime_error;
