@@ -38,7 +38,7 @@ void PanelHome::OnEnable() {
 }
 
 void PanelHome::Start() {
-    InitSkin();
+    FollowWornSkin(this);
     OnCoinChange({});
     OnPieceChange({});
     EventDispatcherExtension::AddListener(EventID::Coin_Change,
@@ -50,8 +50,6 @@ void PanelHome::Start() {
         if (PanelTop* top = ui->PanelTop.Get()) top->InitStartGame();
         if (PanelBot* bot = ui->PanelBot.Get()) bot->InitPanelBot();
     }
-    EventDispatcherExtension::AddListener(EventID::Hero_Init_Skin,
-                                          EventListener::Of(this, &PanelHome::InitSkin));
     listening_ = true;
 }
 
@@ -61,8 +59,7 @@ void PanelHome::OnDestroy() {
                                              EventListener::Of(this, &PanelHome::OnCoinChange));
     EventDispatcherExtension::RemoveListener(EventID::Piece_Change,
                                              EventListener::Of(this, &PanelHome::OnPieceChange));
-    EventDispatcherExtension::RemoveListener(EventID::Hero_Init_Skin,
-                                             EventListener::Of(this, &PanelHome::InitSkin));
+    StopFollowingWornSkin(this);
 }
 
 void PanelHome::InitSkin(const std::any&) {

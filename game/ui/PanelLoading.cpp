@@ -31,16 +31,16 @@ void PanelLoading::OnEnable() {
 }
 
 void PanelLoading::Start() {
-    DressHeroPicture(skeletonAnimation.Get());
-    EventDispatcherExtension::AddListener(EventID::Hero_Init_Skin, EventListener::Of(this, &PanelLoading::InitSkin));
+    FollowWornSkin(this);
 }
 
 void PanelLoading::OnDestroy() {
-    EventDispatcherExtension::RemoveListener(EventID::Hero_Init_Skin,
-                                             EventListener::Of(this, &PanelLoading::InitSkin));
+    StopFollowingWornSkin(this);
 }
 
-void PanelLoading::InitSkin(const std::any&) { DressHeroPicture(skeletonAnimation.Get()); }
+void PanelLoading::InitSkin(const std::any&) {
+    DressHeroPicture(skeletonAnimation.Get());
+}
 
 void PanelLoading::EndAnimationLoading() {
     UiManager* ui = UiManager::Instance;

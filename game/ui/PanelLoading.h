@@ -1,6 +1,7 @@
 #pragma once
 #include <any>
 
+#include "game/core/EventDispatcher.h"
 #include "game/ui/GamePopup.h"
 
 namespace tw {
@@ -26,6 +27,20 @@ public:
 
 // Dresses a hero picture in the worn skin: "skin" + IdSkinCharacter, set-up pose, animation re-applied.
 void DressHeroPicture(SkeletonPlayer* picture);
+
+// A screen's hero picture follows the worn skin: dressed now by the screen's InitSkin, and again on
+// every Hero_Init_Skin until the screen stops following (when it is destroyed).
+template <class Screen>
+void FollowWornSkin(Screen* screen) {
+    screen->InitSkin({});
+    EventDispatcherExtension::AddListener(EventID::Hero_Init_Skin,
+                                          EventListener::Of(screen, &Screen::InitSkin));
+}
+template <class Screen>
+void StopFollowingWornSkin(Screen* screen) {
+    EventDispatcherExtension::RemoveListener(EventID::Hero_Init_Skin,
+                                             EventListener::Of(screen, &Screen::InitSkin));
+}
 
 // Picks the first screen of the main scene: the story at the very first start, else home.
 class LoadingController : public Behaviour {

@@ -28,16 +28,11 @@ void PanelLose::OnDisable() {
 }
 
 void PanelLose::Start() {
-    DressHeroPicture(skeletonAnimation.Get());
-    EventDispatcherExtension::AddListener(EventID::Hero_Init_Skin,
-                                          EventListener::Of(this, &PanelLose::InitSkin));
-    listening_ = true;
+    FollowWornSkin(this);
 }
 
 void PanelLose::OnDestroy() {
-    if (listening_)
-        EventDispatcherExtension::RemoveListener(EventID::Hero_Init_Skin,
-                                                 EventListener::Of(this, &PanelLose::InitSkin));
+    StopFollowingWornSkin(this);
 }
 
 void PanelLose::InitSkin(const std::any&) {

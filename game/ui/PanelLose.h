@@ -32,7 +32,6 @@ public:
     static void Reflect(TypeInfo<PanelLose>& t);
 
 private:
-    bool listening_ = false;
 };
 
 }  // namespace tw

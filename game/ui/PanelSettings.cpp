@@ -24,16 +24,11 @@ void PanelSettingHome::OnDisable() {
 }
 
 void PanelSettingHome::Start() {
-    InitSkin();
-    EventDispatcherExtension::AddListener(EventID::Hero_Init_Skin,
-                                          EventListener::Of(this, &PanelSettingHome::InitSkin));
-    listening_ = true;
+    FollowWornSkin(this);
 }
 
 void PanelSettingHome::OnDestroy() {
-    if (listening_)
-        EventDispatcherExtension::RemoveListener(EventID::Hero_Init_Skin,
-                                                 EventListener::Of(this, &PanelSettingHome::InitSkin));
+    StopFollowingWornSkin(this);
 }
 
 void PanelSettingHome::InitSkin(const std::any&) {
@@ -78,16 +73,11 @@ void PanelSettingInGame::OnDisable() {
 }
 
 void PanelSettingInGame::Start() {
-    InitSkin();
-    EventDispatcherExtension::AddListener(EventID::Hero_Init_Skin,
-                                          EventListener::Of(this, &PanelSettingInGame::InitSkin));
-    listening_ = true;
+    FollowWornSkin(this);
 }
 
 void PanelSettingInGame::OnDestroy() {
-    if (listening_)
-        EventDispatcherExtension::RemoveListener(EventID::Hero_Init_Skin,
-                                                 EventListener::Of(this, &PanelSettingInGame::InitSkin));
+    StopFollowingWornSkin(this);
 }
 
 void PanelSettingInGame::InitSkin(const std::any&) {

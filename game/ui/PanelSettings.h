@@ -26,7 +26,6 @@ public:
     static void Reflect(TypeInfo<PanelSettingHome>& t);
 
 private:
-    bool listening_ = false;
 };
 
 // Settings during a level. The level stands still (time scale 0) exactly while it is enabled.
@@ -49,7 +48,6 @@ public:
     static void Reflect(TypeInfo<PanelSettingInGame>& t);
 
 private:
-    bool listening_ = false;
 };
 
 }  // namespace tw

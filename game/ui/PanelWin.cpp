@@ -31,16 +31,11 @@ void PanelWin::OnDisable() {
 }
 
 void PanelWin::Start() {
-    DressHeroPicture(skeletonAnimation.Get());
-    EventDispatcherExtension::AddListener(EventID::Hero_Init_Skin,
-                                          EventListener::Of(this, &PanelWin::InitSkin));
-    listening_ = true;
+    FollowWornSkin(this);
 }
 
 void PanelWin::OnDestroy() {
-    if (listening_)
-        EventDispatcherExtension::RemoveListener(EventID::Hero_Init_Skin,
-                                                 EventListener::Of(this, &PanelWin::InitSkin));
+    StopFollowingWornSkin(this);
 }
 
 void PanelWin::InitSkin(const std::any&) {

@@ -30,7 +30,6 @@ public:
     static void Reflect(TypeInfo<PanelWin>& t);
 
 private:
-    bool listening_ = false;
 };
 
 }  // namespace tw
