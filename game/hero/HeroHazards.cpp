@@ -174,7 +174,7 @@ Sequence HeroController::IEShowPanelWin() {
     isWin_ = true;
     co_await Wait(2.4f);
 
-    if (IsDie()) co_return;  // caught by a hazard before the win: the lose popup follows instead
+    if (IsDie()) co_return;  // dead before the goal was reached: the lose popup follows instead
     if (updating) {
         Show<PanelUpdating>();
         co_return;

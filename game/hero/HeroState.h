@@ -29,6 +29,11 @@ constexpr bool IsDeadState(HeroState s) {
            s == HeroState::Die_By_Spider || s == HeroState::Die_By_Lightning;
 }
 
+// Every state whose entry loses the level: the dead states and a monster's grip.
+constexpr bool LosesTheLevel(HeroState s) {
+    return IsDeadState(s) || s == HeroState::Die_By_Monster;
+}
+
 // "Walk" for Walk; the number in decimal for a value outside the enumeration.
 std::string HeroStateName(HeroState s);
 

@@ -127,17 +127,25 @@ TEST_F(HeroVictoryTest, EveryFifthLevelOffersTheNextVideoSkinOnce) {
     }
 }
 
-TEST_F(HeroVictoryTest, AHazardBeforeTheWinTakesItBack) {
-    SaveLoadData::Data.CurrentLevel = 6;
-    Place(SandboxSpot::LaneB);
-    Win();
-    t.StepSeconds(0.3f);
-    hero->KillByFire();  // still before IsWin
-    EXPECT_EQ(hero->HeroState, S::Die_By_Fire);
-    t.StepSeconds(3.0f);
-    EXPECT_FALSE(Showing<PanelWin>());
-    EXPECT_TRUE(Showing<PanelLose>());
-    EXPECT_EQ(SaveLoadData::Data.CurrentLevel, 7);  // stays counted as passed
+TEST_F(HeroVictoryTest, NothingKillsTheHeroOnceTheVictoryHasBegun) {
+    // Before IsWin is set as well as after: the level ends as won, with one popup.
+    for (float after : {0.05f, 0.3f, 0.7f}) {
+        SCOPED_TRACE(after);
+        SaveLoadData::Data.CurrentLevel = 6;
+        LoadSandbox();
+        Place(SandboxSpot::LaneB);
+        Win();
+        t.StepSeconds(after);
+        hero->KillByFire();
+        hero->KillByMonter();
+        hero->KillByTrap();
+        EXPECT_EQ(hero->HeroState, S::Happy);
+        t.StepSeconds(4.5f);
+        EXPECT_TRUE(Showing<PanelWin>());
+        EXPECT_FALSE(Showing<PanelLose>());
+        EXPECT_EQ(SaveLoadData::Data.CurrentLevel, 7);
+        UiManager::Instance->ClearPopup();
+    }
 }
 
 TEST_F(HeroVictoryTest, AfterTheWinStatesAndTouchesAreIgnoredButKillsStillSoundAndSmoke) {
