@@ -45,15 +45,25 @@ void Discard(const std::string& why) {
     SaveLoadData::SaveData();
 }
 
-// Lives earned while the game was closed; a clock set back takes them away again.
+// Lives earned since the reference time. The reference moves on by the whole periods granted, so
+// the part of a period already waited for still counts and the next load grants nothing twice. A
+// clock set back grants nothing and takes nothing: the period starts again from now.
 void RefillLives() {
-    std::optional<DateTime> last = DateTime::ParseInvariant(SaveLoadData::Data.LastDateTimeAddLife);
+    SaveLoadData& data = SaveLoadData::Data;
+    if (data.ActiveLifeCount == 0) return;  // the life system is off: nothing changes
+    std::optional<DateTime> last = DateTime::ParseInvariant(data.LastDateTimeAddLife);
     if (!last) return;  // decoding already refused such records; a fresh record always parses
-    float elapsed = static_cast<float>(SecondsBetween(*last, Clock::Now()));
-    double whole = std::floor(static_cast<double>(elapsed));
-    double count = std::trunc(whole / GameConfig::COUNTDOWN_TIME_PER_FREE_LIFE);
-    count = std::clamp<double>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    SaveLoadData::AddLife(static_cast<int>(count));
+    const DateTime now = Clock::Now();
+    const int64_t elapsed = SecondsBetween(*last, now);
+    if (elapsed < 0) {
+        data.LastDateTimeAddLife = now.ToInvariantString();
+        return;
+    }
+    const int64_t periods = elapsed / GameConfig::COUNTDOWN_TIME_PER_FREE_LIFE;
+    if (periods == 0) return;
+    data.LastDateTimeAddLife =
+        last->AddSeconds(periods * GameConfig::COUNTDOWN_TIME_PER_FREE_LIFE).ToInvariantString();
+    SaveLoadData::AddLife(static_cast<int>(std::min<int64_t>(periods, GameConfig::MAX_LIFE)));
 }
 
 }  // namespace

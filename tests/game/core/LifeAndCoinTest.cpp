@@ -27,19 +27,30 @@ protected:
 
 const DateTime kStart{2026, 12, 20, 8, 0, 0};
 
-TEST_F(LifeAndCoinTest, RefillOnLoadCountsWholePeriodsSinceTheReferenceTime) {
+constexpr int64_t kRestamped = INT64_MIN;  // the refill time was moved to the load's own time
+
+TEST_F(LifeAndCoinTest, RefillOnLoadGrantsWholePeriodsAndMovesTheReferenceOn) {
     struct Case {
         int64_t elapsed;  // seconds from the stored refill time to now
         int active, lives;
         int expectedLives;
-        bool stamped;  // refill time moved to now
+        int64_t stampAfter;  // seconds after the stored refill time, or kRestamped
         int lifeChangePosts;
     };
     const Case cases[] = {
-        {299, 1, 0, 0, false, 0},   {300, 1, 0, 1, false, 0},       {1000, 1, 0, 3, false, 0},
-        {1000, 1, 2, 3, false, 0},  {-299, 1, 3, 3, false, 0},      {-300, 1, 3, 2, true, 0},
-        {-1000, 1, 3, 0, true, 1},  {-1000, 1, 1, 0, false, 1},     {1000, 0, 0, 0, false, 0},
-        {-1000, 0, 3, 3, false, 0}, {400000000, 1, 0, 3, false, 0},
+        {299, 1, 0, 0, 0, 0},
+        {300, 1, 0, 1, 300, 0},
+        {1000, 1, 0, 3, 900, 0},  // the 100 s already waited for still count
+        {1000, 1, 2, 3, 900, 0},
+        {400000000, 1, 0, 3, 399999900, 0},
+        // A clock set back grants nothing, takes nothing and starts the period again.
+        {-1, 1, 1, 1, kRestamped, 0},
+        {-299, 1, 3, 3, kRestamped, 0},
+        {-1000, 1, 3, 3, kRestamped, 0},
+        {-1000, 1, 0, 0, kRestamped, 0},
+        // The life system off: nothing moves.
+        {1000, 0, 0, 0, 0, 0},
+        {-1000, 0, 3, 3, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("elapsed " + std::to_string(c.elapsed) + " s, ActiveLifeCount " +
@@ -55,8 +66,23 @@ TEST_F(LifeAndCoinTest, RefillOnLoadCountsWholePeriodsSinceTheReferenceTime) {
         SaveLoadData::LoadData();
         EXPECT_EQ(SaveLoadData::Data.LifeCount, c.expectedLives);
         EXPECT_EQ(SaveLoadData::Data.LastDateTimeAddLife,
-                  (c.stamped ? Clock::Now() : kStart).ToInvariantString());
+                  (c.stampAfter == kRestamped ? Clock::Now() : kStart.AddSeconds(c.stampAfter)).ToInvariantString());
         EXPECT_EQ(Posts(EventID::Life_Change), c.lifeChangePosts);
+    }
+}
+
+TEST_F(LifeAndCoinTest, StartsInQuickSuccessionGrantEachPeriodOnce) {
+    SaveLoadData::Data = SaveLoadData();
+    SaveLoadData::Data.LastDateTimeAddLife = kStart.ToInvariantString();
+    SaveLoadData::Data.LifeCount = 0;
+    SaveLoadData::Data.ActiveLifeCount = 1;
+    SaveLoadData::SaveData();
+    const std::pair<int64_t, int> loads[] = {{300, 1}, {301, 1}, {302, 1}, {599, 1}, {600, 2}, {1250, 3}};
+    for (auto [at, lives] : loads) {
+        SCOPED_TRACE(at);
+        Clock::SetNow(kStart.AddSeconds(at));
+        SaveLoadData::LoadData();
+        EXPECT_EQ(SaveLoadData::Data.LifeCount, lives);
     }
 }
 
