@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "engine/core/Content.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -21,7 +22,7 @@ std::filesystem::path DefaultDataDir() {
     return "tapwalk-data";
 }
 
-bool PrepareRun(const AppOptions& options) {
+bool PrepareRun(const AppOptions& options, RunClock clock) {
     if (!options.contentDir.empty()) Content::SetRoot(options.contentDir);
     std::string error;
     if (!Layers::LoadNames(error) || !SortingLayers::Load(error)) {
@@ -37,6 +38,15 @@ bool PrepareRun(const AppOptions& options) {
                                                           !BuildSettings::LoadFile(build))
         return false;
     Random::InitState(options.seed);
+    if (clock == RunClock::Real) {
+        Clock::UseRealTime();
+    } else if (auto start = DateTime::ParseInvariant(options.clockStart)) {
+        Clock::FollowFrames(*start);
+    } else {
+        std::cerr << "error: --clock-start: expected \"MM/dd/yyyy HH:mm:ss\" such as \"12/20/2026 08:00:00\", got \""
+                  << options.clockStart << "\"\n";
+        return false;
+    }
     return true;
 }
 

@@ -10,14 +10,21 @@ struct AppOptions {
     std::string contentDir;  // empty: the built-in content folder
     unsigned seed = 1;       // of the game's random source
     std::string adsFile;     // how the stand-in services behave; empty: content/settings/ads.json
+    // Runs without a window show this local time at their first frame and 1/60 s more each frame.
+    std::string clockStart = "01/01/2026 12:00:00";
+    bool verbose = false;  // the log's information lines on standard error too
 };
+
+// Which clock the game reads: the real one in a window, the frames' own everywhere else, so that
+// a headless run or a replay gives the same times, ads and refills every time.
+enum class RunClock { Real, Frames };
 
 // $XDG_DATA_HOME/tapwalk, else ~/.local/share/tapwalk.
 std::filesystem::path DefaultDataDir();
 
 // Points the engine at the content and reads its settings (layers, sorting layers, the services'
-// behaviour) and seeds the random source. On failure prints the fault and returns false.
-bool PrepareRun(const AppOptions& options);
+// behaviour), seeds the random source and sets the clock. On failure prints the fault and returns false.
+bool PrepareRun(const AppOptions& options, RunClock clock = RunClock::Frames);
 
 // The scene to start: the one asked for, else the first of the build list. Empty, with the fault
 // printed, when there is none.

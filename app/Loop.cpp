@@ -80,7 +80,7 @@ int RunHeadless(const AppOptions& app, const RunOptions& run) {
 }
 
 int RunWindow(const AppOptions& app, const RunOptions& run) {
-    if (!PrepareRun(app)) return 1;
+    if (!PrepareRun(app, run.replayFile.empty() ? RunClock::Real : RunClock::Frames)) return 1;
     Replay replay;
     if (!LoadReplay(run, replay)) return 1;
     StoreScope store(app.dataDir);
@@ -126,9 +126,14 @@ int RunWindow(const AppOptions& app, const RunOptions& run) {
         std::this_thread::sleep_until(
             start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
     }
+    Replay recorded;
+    if (!run.recordFile.empty()) recorded = engine.System<ReplayRecorder>().Finish();
+    // Closing the window (or the last of --frames) leaves the game as going to the background does:
+    // one last frame routes the pause, which saves and counts the play time.
+    WindowEvents::PauseForQuit();
+    engine.Frame(0);
 
     if (!run.recordFile.empty()) {
-        const Replay recorded = engine.System<ReplayRecorder>().Finish();
         if (!recorded.Save(run.recordFile, error)) {
             std::cerr << "error: " << error << "\n";
             return 1;

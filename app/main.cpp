@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Seed of the random source")->capture_default_str();
     app.add_option("--ads", options.adsFile, "Settings of the stand-in ad, analytics and attribution services")
         ->check(CLI::ExistingFile);
+    app.add_option("--clock-start", options.clockStart,
+                   "Local time at the first frame of a run without a window, MM/dd/yyyy HH:mm:ss")
+        ->capture_default_str();
 
     const Runner play = AddPlayOptions(app, options);
     struct Command {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/core/Time.h"
+
 namespace tw {
 namespace {
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
@@ -35,6 +37,7 @@ int DaysInMonth(int y, int m) {
 }
 
 std::optional<DateTime> g_frozen;
+std::optional<DateTime> g_frameStart;  // the clock follows the frames from this time
 }  // namespace
 
 DateTime DateTime::FromUnixSeconds(int64_t seconds) {
@@ -89,6 +92,7 @@ std::optional<DateTime> DateTime::ParseInvariant(std::string_view text) {
 
 DateTime Clock::Now() {
     if (g_frozen) return *g_frozen;
+    if (g_frameStart) return g_frameStart->AddSeconds(Time::frameCount / Clock::kFramesPerSecond);
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
@@ -97,6 +101,13 @@ DateTime Clock::Now() {
 
 void Clock::SetNow(const DateTime& now) { g_frozen = now; }
 void Clock::Advance(int64_t seconds) { g_frozen = Now().AddSeconds(seconds); }
-void Clock::UseRealTime() { g_frozen.reset(); }
+void Clock::FollowFrames(const DateTime& start) {
+    g_frozen.reset();
+    g_frameStart = start;
+}
+void Clock::UseRealTime() {
+    g_frozen.reset();
+    g_frameStart.reset();
+}
 
 }  // namespace tw

@@ -28,12 +28,16 @@ struct DateTime {
 // Seconds from a to b (b − a).
 inline int64_t SecondsBetween(const DateTime& a, const DateTime& b) { return b.ToUnixSeconds() - a.ToUnixSeconds(); }
 
-// The device's local clock. Tests set it; the game only reads it.
+// The device's local clock. Tests and the command line set it; the game only reads it.
 class Clock {
 public:
     static DateTime Now();
     static void SetNow(const DateTime& now);  // freeze the clock at this time
     static void Advance(int64_t seconds);     // move a frozen clock (freezes the real time first)
+    // From now on the clock shows `start` plus 1/60 s for every frame run (whole seconds), so that
+    // runs without a window give the same times, ad capping and refills on every machine.
+    static void FollowFrames(const DateTime& start);
+    static constexpr int kFramesPerSecond = 60;
     static void UseRealTime();
 };
 

@@ -63,6 +63,11 @@ void WindowEvents::Reset() {
     pauseState = {};
 }
 
+void WindowEvents::PauseForQuit() {
+    pauseState.unfocused = true;
+    UpdatePause();
+}
+
 float WindowEvents::DisplayDpi() {
     float ddpi = 0;
     if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)

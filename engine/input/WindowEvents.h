@@ -16,6 +16,9 @@ public:
     static float DisplayDpi();
     // Forgets the paused state (a new window).
     static void Reset();
+    // The window is closing: queues the pause that going to the background sends, unless the game
+    // is paused already, so that closing saves and counts exactly as leaving the game does.
+    static void PauseForQuit();
 };
 
 }  // namespace tw

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/PhysicsRaycaster2D.h"
 #include "engine/input/SwipeDetector.h"
+#include "engine/input/WindowEvents.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ShapeRenderer.h"
@@ -221,6 +223,22 @@ TEST_F(InputSystemTest, PauseAndResumeReachEveryBehaviour) {
     }
     EXPECT_EQ(pauses, 6);  // A, B, Lever, High, Low, Panel
     EXPECT_EQ(resumes, 6);
+}
+
+TEST_F(InputSystemTest, ClosingTheWindowPausesOnceLikeLeavingTheGame) {
+    auto pauses = [] {
+        return std::count_if(PointerJournal::journal.begin(), PointerJournal::journal.end(),
+                             [](const std::string& line) { return line.ends_with(".pause"); });
+    };
+    WindowEvents::Reset();
+    WindowEvents::PauseForQuit();
+    t.Step();
+    EXPECT_EQ(pauses(), 6);
+    // Already in the background (minimised, then closed): no second pause.
+    WindowEvents::PauseForQuit();
+    t.Step();
+    EXPECT_EQ(pauses(), 6);
+    WindowEvents::Reset();
 }
 
 }  // namespace
