@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
         {"check", AddCheckCommand(app, options)},
         {"events", AddEventsCommand(app, options)},
         {"play", AddPlayLevelCommand(app, options)},
+        {"verify", AddVerifyCommand(app, options)},
     };
     CLI11_PARSE(app, argc, argv);
 

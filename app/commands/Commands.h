@@ -20,5 +20,7 @@ Runner AddCheckCommand(CLI::App& app, const AppOptions& options);
 Runner AddEventsCommand(CLI::App& app, const AppOptions& options);
 // play --level N --replay FILE --expect win|lose: a level played from a replay, judged by its end.
 Runner AddPlayLevelCommand(CLI::App& app, const AppOptions& options);
+// verify: every replay of every level (and no input, which must not win), in parallel, as a table.
+Runner AddVerifyCommand(CLI::App& app, const AppOptions& options);
 
 }  // namespace tw::app

@@ -7,12 +7,10 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/LevelSession.h"
 #include "app/commands/Commands.h"
-#include "engine/core/Engine.h"
 #include "engine/input/Replay.h"
 #include "engine/render/Painter.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/mechanisms/LevelRun.h"
 
 namespace tw::app {
@@ -37,57 +35,34 @@ int PlayLevel(const AppOptions& app, const PlayLevelOptions& o) {
         std::cerr << "error: " << error << "\n";
         return 1;
     }
-    const LevelRun::Outcome want = o.expect == "win" ? LevelRun::Outcome::Win : LevelRun::Outcome::Lose;
-    KeyValueStore store;
-    if (!app.dataDir.empty()) store.Open(app.dataDir);
-    KeyValueStore::SetCurrent(&store);
-    int result = 0;
-    {
-        Engine engine;
-        Painter* painter = nullptr;
-        if (!o.picture.empty()) {
-            auto offscreen =
-                Painter::CreateOffscreen(replay.screenWidth, replay.screenHeight, PainterDef{}, error);
-            if (!offscreen) {
-                std::cerr << "error: cannot draw off-screen: " << error << "\n";
-                KeyValueStore::SetCurrent(nullptr);
-                return 1;
-            }
-            painter = offscreen.get();
-            engine.System<RenderSystem>().SetPainter(std::move(offscreen));
-        }
-        const std::string where = "level " + std::to_string(o.level) + " (" + o.replay + ")";
-        if (!LevelRun::Start(o.level, error)) {
-            std::cerr << "error: " << where << ": " << error << "\n";
-            result = 1;
-        } else {
-            engine.System<ReplayPlayer>().Play(replay);
-            const int frames = std::max(1, replay.length());
-            LevelRun::Outcome got = LevelRun::Outcome::Running;
-            int frame = 0;
-            for (; frame < frames && got == LevelRun::Outcome::Running; ++frame) {
-                engine.RunFrames(1, 1.0f / 60.0f);
-                got = LevelRun::Current();
-                if (painter && frame == o.pictureFrame && !painter->SavePng(o.picture, error))
-                    std::cerr << "error: " << error << "\n";
-            }
-            if (painter && o.pictureFrame < 0 && !painter->SavePng(o.picture, error))
-                std::cerr << "error: " << error << "\n";
-            if (got == want) {
-                std::cout << where << ": " << LevelRun::Name(got) << " at frame " << frame
-                          << ", as expected\n";
-            } else {
-                std::cerr << "error: " << where << ": expected " << o.expect << ", got "
-                          << LevelRun::Name(got)
-                          << (got == LevelRun::Outcome::Running ? " after " : " at frame ") << frame
-                          << (got == LevelRun::Outcome::Running ? " frames" : "") << "; "
-                          << LevelRun::HeroSummary() << "\n";
-                result = 1;
-            }
-        }
+    const std::string where = "level " + std::to_string(o.level) + " (" + o.replay + ")";
+    LevelSession session(app.dataDir);
+    if (!o.picture.empty() && !session.DrawOffscreen(replay.screenWidth, replay.screenHeight, error)) {
+        std::cerr << "error: " << error << "\n";
+        return 1;
     }
-    KeyValueStore::SetCurrent(nullptr);
-    return result;
+    if (!session.Open(o.level, error)) {
+        std::cerr << "error: " << where << ": " << error << "\n";
+        return 1;
+    }
+    Painter* painter = session.painter();
+    auto savePicture = [&] {
+        if (!painter->SavePng(o.picture, error)) std::cerr << "error: " << error << "\n";
+    };
+    const LevelRun::Played played = LevelRun::Play(replay, [&](int frame) {
+        if (painter && frame == o.pictureFrame) savePicture();
+    });
+    if (painter && o.pictureFrame < 0) savePicture();
+    const LevelRun::Outcome got = played.outcome;
+    if (LevelRun::Name(got) == o.expect) {
+        std::cout << where << ": " << LevelRun::Name(got) << " at frame " << played.frames << ", as expected\n";
+        return 0;
+    }
+    const bool running = got == LevelRun::Outcome::Running;
+    std::cerr << "error: " << where << ": expected " << o.expect << ", got " << LevelRun::Name(got)
+              << (running ? " after " : " at frame ") << played.frames << (running ? " frames" : "") << "; "
+              << LevelRun::HeroSummary() << "\n";
+    return 1;
 }
 
 }  // namespace

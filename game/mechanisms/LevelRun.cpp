@@ -1,10 +1,13 @@
 #include "game/mechanisms/LevelRun.h"
 
+#include <algorithm>
+
 #include "game/services/RateManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Replay.h"
 #include "game/core/GameConfig.h"
 #include "game/core/SaveLoadData.h"
 #include "game/hero/HeroController.h"
@@ -53,6 +56,20 @@ LevelRun::Outcome LevelRun::Current() {
         ui->HasShowPopup<PanelCharacterStoreInfo>() || ui->HasShowPopup<PanelUpdating>())
         return Outcome::Win;
     return Outcome::Running;
+}
+
+LevelRun::Played LevelRun::Play(const Replay& replay, const std::function<void(int frame)>& afterFrame) {
+    Engine& engine = Engine::Get();
+    engine.System<ReplayPlayer>().Play(replay);
+    const int length = std::max(1, replay.length());
+    Played played;
+    while (played.frames < length && played.outcome == Outcome::Running) {
+        engine.RunFrames(1, kFrame);
+        played.outcome = Current();
+        if (afterFrame) afterFrame(played.frames);
+        ++played.frames;
+    }
+    return played;
 }
 
 const char* LevelRun::Name(Outcome outcome) {

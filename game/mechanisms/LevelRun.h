@@ -1,7 +1,10 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace tw {
+
+struct Replay;
 
 // Plays a level as the map opens it and tells how it ended, for replays run from the command line
 // and from tests. The main scene comes first (its managers and popups), then the loading overlay
@@ -16,6 +19,13 @@ public:
     // Win once the victory sequence has opened the popup that follows it (the win popup, the rating
     // popup, the skin offer or the updating screen); lose once the lose popup is open.
     static Outcome Current();
+    struct Played {
+        Outcome outcome = Outcome::Running;
+        int frames = 0;  // frames run, up to and including the one the level ended on
+    };
+    // Plays the replay on the level Start opened, one 1/60 s frame at a time, until the level ends
+    // or the replay's length is reached. afterFrame, when set, runs after each frame with its number.
+    static Played Play(const Replay& replay, const std::function<void(int frame)>& afterFrame = {});
     // "win", "lose" or "still running".
     static const char* Name(Outcome outcome);
     // The hero's state and flags, for a one-line report.

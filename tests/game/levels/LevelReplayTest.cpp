@@ -67,18 +67,12 @@ TEST_P(LevelReplayTest, EndsAsItsReplaySays) {
     }
     std::string error;
     ASSERT_TRUE(LevelRun::Start(c.level, error)) << error;
-    t_.engine().System<ReplayPlayer>().Play(replay);
-    LevelRun::Outcome got = LevelRun::Outcome::Running;
-    int frame = 0;
-    for (; frame < replay.length() && got == LevelRun::Outcome::Running; ++frame) {
-        t_.Step();
-        got = LevelRun::Current();
-    }
+    const LevelRun::Played played = LevelRun::Play(replay);
     if (idle) {
-        EXPECT_NE(got, LevelRun::Outcome::Win) << LevelRun::HeroSummary();
+        EXPECT_NE(played.outcome, LevelRun::Outcome::Win) << LevelRun::HeroSummary();
     } else {
-        EXPECT_STREQ(LevelRun::Name(got), c.expect)
-            << "after " << frame << " frames; " << LevelRun::HeroSummary();
+        EXPECT_STREQ(LevelRun::Name(played.outcome), c.expect)
+            << "after " << played.frames << " frames; " << LevelRun::HeroSummary();
     }
 }
 

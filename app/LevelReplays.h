@@ -1,0 +1,23 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tw::app {
+
+// A level's replay in the replays folder, named level<N>_<win|lose>[_<anything>].json: the name
+// says how the level must end ("level3_lose_late.json" must lose level 3).
+struct LevelReplay {
+    int level = 0;
+    std::filesystem::path file;
+    std::string expect;  // "win" or "lose"; empty when the name says neither
+};
+
+// Every file of the folder whose name starts with level<N>_, for levels first to last, sorted by
+// level and then by name with the plain level<N>_win / level<N>_lose first.
+std::vector<LevelReplay> FindLevelReplays(const std::filesystem::path& folder, int first, int last);
+
+// "A-B" or "N" → first and last, both within 0 to max; false on anything else.
+bool ParseLevelRange(const std::string& text, int max, int& first, int& last);
+
+}  // namespace tw::app
