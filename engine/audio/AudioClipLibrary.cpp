@@ -53,7 +53,7 @@ AudioClipLibrary::Entry& AudioClipLibrary::Fetch(std::string_view name) {
         entry.error = "no sound \"" + std::string(name) + "\" in " + folder_.string();
     } else {
         try {
-            entry.clip = std::make_shared<const AudioClip>(LoadClipFile(path));
+            entry.clip = std::make_shared<const AudioClip>(LoadClipFile(path, true));
         } catch (const AudioClipError& e) {
             entry.error = e.what();
         }

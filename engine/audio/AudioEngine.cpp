@@ -81,6 +81,25 @@ void AudioEngine::Send(const mixer::Command& command) {
     if (!backlog_.empty() || !core_->Commands().Push(command)) backlog_.push_back(command);
 }
 
+void AudioEngine::SendToVoice(const mixer::Command& command) {
+    Slot& s = slots_[command.slot];
+    if (s.waiting.empty()) {
+        Send(command);
+    } else {
+        s.waiting.push_back(command);
+    }
+}
+
+void AudioEngine::StartReadyVoices() {
+    for (Slot& s : slots_) {
+        if (s.waiting.empty() || !s.clip->Ready()) continue;
+        if (!s.clip->RenderError().empty()) Log::Error("audio: " + s.clip->RenderError());
+        s.waiting.front().samples = s.clip->pcm().data();
+        for (const mixer::Command& c : s.waiting) Send(c);
+        s.waiting.clear();
+    }
+}
+
 void AudioEngine::FlushBacklog() {
     size_t sent = 0;
     while (sent < backlog_.size() && core_->Commands().Push(backlog_[sent])) ++sent;
@@ -98,6 +117,7 @@ void AudioEngine::Reclaim() {
 }
 
 void AudioEngine::Advance(double seconds) {
+    StartReadyVoices();
     FlushBacklog();
     device_->Advance(seconds);
     Reclaim();
@@ -142,7 +162,6 @@ Voice AudioEngine::Play(AudioClipPtr clip, const VoiceSettings& settings) {
     c.op = mixer::Op::Start;
     c.slot = static_cast<uint16_t>(slot);
     c.generation = generation;
-    c.samples = clip->samples().data();
     c.frames = static_cast<uint32_t>(clip->samplesPerChannel());
     c.channels = static_cast<uint8_t>(clip->channels());
     c.rateRatio = static_cast<float>(clip->frequency()) / OutputRate;
@@ -153,7 +172,14 @@ Voice AudioEngine::Play(AudioClipPtr clip, const VoiceSettings& settings) {
     c.mute = settings.mute;
     c.group =
         static_cast<uint16_t>(settings.group >= 0 && settings.group < GroupCount() ? settings.group : 0);
-    Send(c);
+    if (clip->Ready()) {
+        c.samples = clip->pcm().data();
+        Send(c);
+    } else {
+        // Rendering takes longer than a frame can wait: the voice starts once the clip is ready.
+        AudioClip::Prepare(clip);
+        s.waiting.push_back(c);
+    }
     return {static_cast<uint16_t>(slot), generation};
 }
 
@@ -171,6 +197,10 @@ mixer::Command VoiceCommand(mixer::Op op, Voice v, float value = 0) {
 void AudioEngine::Stop(Voice voice) {
     Slot* s = Live(voice);
     if (!s) return;
+    if (!s->waiting.empty()) {
+        *s = Slot{};  // never reached the mixer
+        return;
+    }
     s->stopped = true;
     Send(VoiceCommand(mixer::Op::Stop, voice));
 }
@@ -179,35 +209,35 @@ void AudioEngine::Pause(Voice voice) {
     Slot* s = Live(voice);
     if (!s || s->paused) return;
     s->paused = true;
-    Send(VoiceCommand(mixer::Op::Pause, voice));
+    SendToVoice(VoiceCommand(mixer::Op::Pause, voice));
 }
 
 void AudioEngine::Resume(Voice voice) {
     Slot* s = Live(voice);
     if (!s || !s->paused) return;
     s->paused = false;
-    Send(VoiceCommand(mixer::Op::Resume, voice));
+    SendToVoice(VoiceCommand(mixer::Op::Resume, voice));
 }
 
 void AudioEngine::SetVolume(Voice voice, float volume) {
-    if (Live(voice)) Send(VoiceCommand(mixer::Op::Volume, voice, std::max(0.0f, volume)));
+    if (Live(voice)) SendToVoice(VoiceCommand(mixer::Op::Volume, voice, std::max(0.0f, volume)));
 }
 
 void AudioEngine::SetPitch(Voice voice, float pitch) {
-    if (Live(voice)) Send(VoiceCommand(mixer::Op::Pitch, voice, std::clamp(pitch, 0.0f, 3.0f)));
+    if (Live(voice)) SendToVoice(VoiceCommand(mixer::Op::Pitch, voice, std::clamp(pitch, 0.0f, 3.0f)));
 }
 
 void AudioEngine::SetLoop(Voice voice, bool loop) {
-    if (Live(voice)) Send(VoiceCommand(mixer::Op::Loop, voice, loop ? 1.0f : 0.0f));
+    if (Live(voice)) SendToVoice(VoiceCommand(mixer::Op::Loop, voice, loop ? 1.0f : 0.0f));
 }
 
 void AudioEngine::SetMute(Voice voice, bool mute) {
-    if (Live(voice)) Send(VoiceCommand(mixer::Op::Mute, voice, mute ? 1.0f : 0.0f));
+    if (Live(voice)) SendToVoice(VoiceCommand(mixer::Op::Mute, voice, mute ? 1.0f : 0.0f));
 }
 
 void AudioEngine::SetGroup(Voice voice, int group) {
     if (group < 0 || group >= GroupCount()) group = MasterGroup;
-    if (Live(voice)) Send(VoiceCommand(mixer::Op::Group, voice, static_cast<float>(group)));
+    if (Live(voice)) SendToVoice(VoiceCommand(mixer::Op::Group, voice, static_cast<float>(group)));
 }
 
 bool AudioEngine::IsPlaying(Voice voice) const {

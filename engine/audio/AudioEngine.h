@@ -8,15 +8,12 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerCore.h"
 
 namespace tw {
 
 class AudioDevice;
 class NullAudioDevice;
-namespace mixer {
-class MixerCore;
-struct Command;
-}  // namespace mixer
 
 // One sound started on the mixer. An empty handle does nothing; a handle outlives its sound safely
 // (every query on an ended sound reads as stopped).
@@ -114,6 +111,8 @@ private:
         AudioClipPtr clip;  // kept alive until the audio thread lets go of it
         bool stopped = false;
         bool paused = false;
+        // A voice whose clip is still being rendered: its start and every later command wait here.
+        std::vector<mixer::Command> waiting;
     };
     struct Group {
         std::string name;
@@ -125,6 +124,8 @@ private:
     Slot* Live(Voice voice);
     const Slot* Live(Voice voice) const;
     void Send(const mixer::Command& command);
+    void SendToVoice(const mixer::Command& command);
+    void StartReadyVoices();
     void FlushBacklog();
     void Reclaim();
     void SendGroupGains();

@@ -121,15 +121,17 @@ void MixerCore::MixVoice(int slot, float* out, int frames) {
         const uint32_t i1 = i0 + 1 < v.frames ? i0 + 1 : (v.loop ? 0 : i0);
         float left, right;
         if (v.channels == 1) {
-            left = right = v.samples[i0] + (v.samples[i1] - v.samples[i0]) * t;
+            const float a = v.samples[i0], b = v.samples[i1];
+            left = right = a + (b - a) * t;
         } else {
-            const float* a = v.samples + 2 * static_cast<size_t>(i0);
-            const float* b = v.samples + 2 * static_cast<size_t>(i1);
+            const int16_t* a = v.samples + 2 * static_cast<size_t>(i0);
+            const int16_t* b = v.samples + 2 * static_cast<size_t>(i1);
             left = a[0] + (b[0] - a[0]) * t;
             right = a[1] + (b[1] - a[1]) * t;
         }
-        out[2 * i] += left * v.gain;
-        out[2 * i + 1] += right * v.gain;
+        const float gain = v.gain * kPcmScale;
+        out[2 * i] += left * gain;
+        out[2 * i + 1] += right * gain;
         v.position += step;
         if (v.position >= length) {
             if (!v.loop) {

@@ -15,6 +15,7 @@ inline constexpr int kMaxVoices = 128;
 inline constexpr int kMaxGroups = 32;
 inline constexpr int kOutputRate = 44100;
 inline constexpr int kOutputChannels = 2;
+inline constexpr float kPcmScale = 1.0f / 32768.0f;  // 16-bit sample to -1…1
 
 enum class Op : uint8_t {
     Start,
@@ -36,7 +37,7 @@ struct Command {
     uint32_t generation = 0;
     float value = 0;  // volume, pitch, gain or 0/1 for flags
     // Start only:
-    const float* samples = nullptr;
+    const int16_t* samples = nullptr;  // interleaved 16-bit PCM
     uint32_t frames = 0;
     uint8_t channels = 1;
     bool loop = false;
@@ -69,7 +70,7 @@ private:
     struct Voice {
         bool active = false;
         uint32_t generation = 0;
-        const float* samples = nullptr;
+        const int16_t* samples = nullptr;
         uint32_t frames = 0;
         int channels = 1;
         double position = 0;  // in clip frames

@@ -100,7 +100,7 @@ struct Instrument {
 
 }  // namespace
 
-Rendered RenderMusic(Reader& top, uint32_t seed) {
+Rendered RenderMusic(Reader& top, uint32_t seed, bool render) {
     Rendered out;
     out.channels = top.Int("channels", 2, 1, 2);
     out.loop = top.Bool("loop", true);
@@ -206,8 +206,9 @@ Rendered RenderMusic(Reader& top, uint32_t seed) {
             top.FailAt(where, "runs " + Beats(trackBeats[t]) + " beats but the longest track runs " +
                                   Beats(beats) + "; pad it with rests or give \"beats\"");
     }
-    out.samples.assign(static_cast<size_t>(std::llround(beats * beat * synth::kSampleRate)) * out.channels,
-                       0.0f);
+    out.frames = static_cast<size_t>(std::llround(beats * beat * synth::kSampleRate));
+    if (!render) return out;
+    out.samples.assign(out.frames * out.channels, 0.0f);
 
     uint32_t counter = 0;
     for (const Placed& p : placed) {

@@ -51,12 +51,14 @@ synth::Sound ReadSound(Reader& r);
 // Stable seed from a clip's name, so a recipe renders the same every time.
 uint32_t NameSeed(std::string_view name);
 
-// Music recipes (MusicRecipe.cpp): fills `out` (already sized to nothing) and returns the channel count.
+// What a recipe makes. With `render` false the recipe is only checked and measured: `frames` is set,
+// `samples` stays empty.
 struct Rendered {
     std::vector<float> samples;
+    size_t frames = 0;
     int channels = 1;
     bool loop = false;
 };
-Rendered RenderMusic(Reader& top, uint32_t seed);
+Rendered RenderMusic(Reader& top, uint32_t seed, bool render);  // MusicRecipe.cpp
 
 }  // namespace tw::recipe

@@ -227,7 +227,7 @@ uint32_t NameSeed(std::string_view name) {
 
 namespace {
 
-Rendered RenderEffect(Reader& top, uint32_t seed) {
+Rendered RenderEffect(Reader& top, uint32_t seed, bool render) {
     struct Layer {
         synth::Sound sound;
         std::vector<synth::Note> notes;
@@ -287,7 +287,9 @@ Rendered RenderEffect(Reader& top, uint32_t seed) {
         parsed.push_back(std::move(l));
     }
     const float length = top.Number("length", static_cast<float>(end), 0.001f, 120);
-    out.samples.assign(static_cast<size_t>(std::ceil(length * synth::kSampleRate)) * out.channels, 0.0f);
+    out.frames = static_cast<size_t>(std::ceil(length * synth::kSampleRate));
+    if (!render) return out;
+    out.samples.assign(out.frames * out.channels, 0.0f);
     for (const Layer& l : parsed) {
         for (const synth::Note& note : l.notes)
             synth::RenderNote(l.sound, note, out.samples, out.channels, out.loop);
@@ -298,7 +300,11 @@ Rendered RenderEffect(Reader& top, uint32_t seed) {
 }  // namespace
 }  // namespace recipe
 
-AudioClip SynthesizeClip(std::string_view json, const std::string& name, const std::string& source) {
+namespace {
+
+// Checks the recipe and, when `render` is set, renders it normalised and faded out.
+recipe::Rendered Synthesize(std::string_view json, const std::string& name, const std::string& source,
+                            bool render) {
     using recipe::Json;
     Json doc;
     try {
@@ -324,8 +330,9 @@ AudioClip SynthesizeClip(std::string_view json, const std::string& name, const s
         }
     }
 
-    recipe::Rendered r = music ? recipe::RenderMusic(top, seed) : recipe::RenderEffect(top, seed);
+    recipe::Rendered r = music ? recipe::RenderMusic(top, seed, render) : recipe::RenderEffect(top, seed, render);
     top.Done();
+    if (!render) return r;
 
     float peak = 0;
     for (float s : r.samples) peak = std::max(peak, std::fabs(s));
@@ -343,20 +350,48 @@ AudioClip SynthesizeClip(std::string_view json, const std::string& name, const s
             for (int c = 0; c < r.channels; ++c) r.samples[(frames - 1 - i) * r.channels + c] *= g;
         }
     }
-    return AudioClip(name, std::move(r.samples), r.channels, synth::kSampleRate);
+    return r;
 }
 
-AudioClip LoadClipFile(const std::filesystem::path& path) {
-    std::string ext = path.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (ext == ".wav") return ReadWav(path);
-    if (ext != ".json")
-        throw AudioClipError(path.string() + ": not a sound recipe (.json) or recording (.wav)");
+std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AudioClipError(path.string() + ": cannot open the file");
     std::stringstream text;
     text << in.rdbuf();
-    return SynthesizeClip(text.str(), path.stem().string(), path.string());
+    return text.str();
+}
+
+bool HasExtension(const std::filesystem::path& path, std::string_view wanted) {
+    std::string ext = path.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == wanted;
+}
+
+}  // namespace
+
+AudioClip SynthesizeClip(std::string_view json, const std::string& name, const std::string& source) {
+    recipe::Rendered r = Synthesize(json, name, source, true);
+    return AudioClip(name, r.samples, r.channels, synth::kSampleRate);
+}
+
+AudioClip SynthesizeClipLazily(std::string json, const std::string& name, const std::string& source) {
+    const recipe::Rendered shape = Synthesize(json, name, source, false);
+    return AudioClip(name, shape.channels, synth::kSampleRate, static_cast<int64_t>(shape.frames),
+                     [json = std::move(json), name, source] {
+                         const recipe::Rendered r = Synthesize(json, name, source, true);
+                         AudioClip::Pcm pcm(r.samples.size());
+                         std::transform(r.samples.begin(), r.samples.end(), pcm.begin(), AudioClip::ToPcm);
+                         return pcm;
+                     });
+}
+
+AudioClip LoadClipFile(const std::filesystem::path& path, bool lazy) {
+    if (HasExtension(path, ".wav")) return ReadWav(path);
+    if (!HasExtension(path, ".json"))
+        throw AudioClipError(path.string() + ": not a sound recipe (.json) or recording (.wav)");
+    std::string text = ReadText(path);
+    if (lazy) return SynthesizeClipLazily(std::move(text), path.stem().string(), path.string());
+    return SynthesizeClip(text, path.stem().string(), path.string());
 }
 
 }  // namespace tw

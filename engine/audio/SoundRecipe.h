@@ -25,7 +25,11 @@ namespace tw {
 // `source` names the recipe in errors (usually its path); the clip takes `name`.
 AudioClip SynthesizeClip(std::string_view json, const std::string& name, const std::string& source);
 
-// Loads a recipe (.json) or a recording (.wav). The clip is named after the file's stem.
-AudioClip LoadClipFile(const std::filesystem::path& path);
+// The same recipe checked and measured now, rendered when its samples are first needed (see AudioClip).
+AudioClip SynthesizeClipLazily(std::string json, const std::string& name, const std::string& source);
+
+// Loads a recipe (.json) or a recording (.wav). The clip is named after the file's stem. A lazy
+// recipe is checked now and rendered later; only its rendering can still find it silent.
+AudioClip LoadClipFile(const std::filesystem::path& path, bool lazy = false);
 
 }  // namespace tw

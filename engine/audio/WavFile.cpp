@@ -98,7 +98,7 @@ AudioClip ReadWav(const std::filesystem::path& path) {
 }
 
 void WriteWav(const std::filesystem::path& path, const AudioClip& clip) {
-    const auto& samples = clip.samples();
+    const auto& samples = clip.pcm();
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
@@ -114,11 +114,7 @@ void WriteWav(const std::filesystem::path& path, const AudioClip& clip) {
     Put16(out, 16);
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     Put32(out, dataBytes);
-    for (float s : samples) {
-        // The same scale the reader divides by, so a round trip keeps every level.
-        const long v = std::clamp(std::lround(s * 32768.0f), -32768L, 32767L);
-        Put16(out, static_cast<uint16_t>(static_cast<int16_t>(v)));
-    }
+    for (int16_t s : samples) Put16(out, static_cast<uint16_t>(s));
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) Fail(path, "cannot create the file");
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));

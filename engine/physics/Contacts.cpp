@@ -226,7 +226,15 @@ void WorldImpl::SendSide(Collider2D* self, Collider2D* other, const Event& e, bo
     GameObject* objects[2] = {self->gameObject(), nullptr};
     Rigidbody2D* ownBody = self->attachedRigidbody();
     if (ownBody && ownBody->gameObject() != objects[0]) objects[1] = ownBody->gameObject();
-    Collision2D collision;
+    // A callback may step the world and deliver again: each depth has its own buffers.
+    if (sendDepth_ == sendScratch_.size()) sendScratch_.push_back(std::make_unique<SendScratch>());
+    SendScratch& scratch = *sendScratch_[sendDepth_];
+    struct Depth {
+        size_t& depth;
+        ~Depth() { --depth; }
+    } depth{++sendDepth_};
+    Collision2D& collision = scratch.collision;
+    collision.contacts.clear();
     if (!e.trigger) {
         collision.collider = other;
         collision.otherCollider = self;
@@ -234,7 +242,7 @@ void WorldImpl::SendSide(Collider2D* self, Collider2D* other, const Event& e, bo
         collision.otherRigidbody = ownBody;
         collision.gameObject = collision.rigidbody ? collision.rigidbody->gameObject() : other->gameObject();
         collision.transform = collision.gameObject->transform();
-        collision.contacts = e.points;
+        collision.contacts.assign(e.points.begin(), e.points.end());
         // Stored from a towards b; the receiver sees normals pointing at itself.
         if (selfIsA)
             for (auto& cp : collision.contacts) cp.normal = -cp.normal;
@@ -243,7 +251,8 @@ void WorldImpl::SendSide(Collider2D* self, Collider2D* other, const Event& e, bo
     Ref<Collider2D> otherRef(other);
     for (GameObject* go : objects) {
         if (!go || go->IsDestroying() || !go->activeInHierarchy()) continue;
-        std::vector<Ref<Behaviour>> receivers;
+        std::vector<Ref<Behaviour>>& receivers = scratch.receivers;
+        receivers.clear();
         for (auto& c : go->components())
             if (c->IsBehaviour() && !c->IsDestroying())
                 receivers.emplace_back(static_cast<Behaviour*>(c.get()));

@@ -75,49 +75,69 @@ float Cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) {
 bool MakePolygon(std::span<const b2Vec2> points, float radius, b2PolygonShape& out) {
     // Weld near points, then the convex hull (monotone chain); Box2D would replace a shape it
     // cannot use with a unit box, so anything degenerate is refused here.
-    std::vector<b2Vec2> pts;
-    pts.reserve(points.size());
+    // Fixed buffers: colliders that move with their body are reshaped every frame without allocating.
+    constexpr size_t kMaxPoints = 2 * b2_maxPolygonVertices;
+    if (points.size() > kMaxPoints) return false;
+    b2Vec2 pts[kMaxPoints];
+    size_t count = 0;
     const float weld = 0.5f * b2_linearSlop;
     for (b2Vec2 p : points) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
         bool unique = true;
-        for (b2Vec2 q : pts)
-            if (b2DistanceSquared(p, q) < weld * weld * 4) {
-                unique = false;
-                break;
-            }
-        if (unique) pts.push_back(p);
+        for (size_t i = 0; i < count && unique; ++i) unique = b2DistanceSquared(p, pts[i]) >= weld * weld * 4;
+        if (unique) pts[count++] = p;
     }
-    if (pts.size() < 3) return false;
-    std::sort(pts.begin(), pts.end(),
-              [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    std::vector<b2Vec2> hull(pts.size() * 2);
+    if (count < 3) return false;
+    std::sort(pts, pts + count, [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    b2Vec2 hull[2 * kMaxPoints];
     size_t k = 0;
-    for (size_t i = 0; i < pts.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         while (k >= 2 && Cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
         hull[k++] = pts[i];
     }
-    for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
+    for (size_t i = count - 1, t = k + 1; i > 0; --i) {
         while (k >= t && Cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0) --k;
         hull[k++] = pts[i - 1];
     }
-    hull.resize(k > 1 ? k - 1 : k);
-    if (hull.size() < 3 || hull.size() > b2_maxPolygonVertices) return false;
+    const size_t n = k > 1 ? k - 1 : k;
+    if (n < 3 || n > b2_maxPolygonVertices) return false;
     float area = 0;
-    for (size_t i = 1; i + 1 < hull.size(); ++i) area += Cross(hull[0], hull[i], hull[i + 1]);
+    for (size_t i = 1; i + 1 < n; ++i) area += Cross(hull[0], hull[i], hull[i + 1]);
     if (area < 1e-7f) return false;
     // Box2D's own hull welds at linearSlop; make sure every edge survives it.
-    for (size_t i = 0; i < hull.size(); ++i)
-        if (b2DistanceSquared(hull[i], hull[(i + 1) % hull.size()]) <= b2_linearSlop * b2_linearSlop * 0.25f)
+    for (size_t i = 0; i < n; ++i)
+        if (b2DistanceSquared(hull[i], hull[(i + 1) % n]) <= b2_linearSlop * b2_linearSlop * 0.25f)
             return false;
-    out.Set(hull.data(), static_cast<int32>(hull.size()));
+    out.Set(hull, static_cast<int32>(n));
     out.m_radius = std::max(radius, b2_polygonRadius);
     return true;
 }
 
 void ShapeBuilder::Add(const b2Shape& shape) {
-    def_.shape = &shape;
-    out_.push_back(body_->CreateFixture(&def_));
+    if (!reshape_) {
+        def_.shape = &shape;
+        out_.push_back(body_->CreateFixture(&def_));
+        return;
+    }
+    if (next_ >= out_.size()) {
+        fits_ = false;
+        return;
+    }
+    b2Shape* have = out_[next_++]->GetShape();
+    if (have->GetType() != shape.GetType()) {
+        fits_ = false;
+        return;
+    }
+    switch (shape.GetType()) {
+        case b2Shape::e_circle:
+            *static_cast<b2CircleShape*>(have) = static_cast<const b2CircleShape&>(shape);
+            break;
+        case b2Shape::e_polygon:
+            *static_cast<b2PolygonShape*>(have) = static_cast<const b2PolygonShape&>(shape);
+            break;
+        default:
+            fits_ = false;  // a chain owns its vertices: rebuilt instead
+    }
 }
 
 void ShapeBuilder::Polygon(std::span<const Vector2> bodyPoints, float radius) {
@@ -137,6 +157,10 @@ void ShapeBuilder::Circle(Vector2 bodyCenter, float radius) {
 }
 
 void ShapeBuilder::Chain(std::span<const Vector2> bodyPoints, float radius) {
+    if (reshape_) {
+        fits_ = false;
+        return;
+    }
     std::vector<b2Vec2> pts;
     pts.reserve(bodyPoints.size());
     for (Vector2 p : bodyPoints) {

@@ -476,7 +476,23 @@ void WorldImpl::SyncCollider(Collider2D* c) {
     float ba;
     TransformPose(*rec->transform(), bp, ba);
     Affine now = Affine::FromPose(FromB2(bp), ba).Inverse() * WorldMatrix(*c->transform());
-    if (!now.NearlyEqual(st.built)) RebuildCollider(c);
+    if (!now.NearlyEqual(st.built) && !ReshapeFixtures(c, now)) RebuildCollider(c);
+}
+
+bool WorldImpl::ReshapeFixtures(Collider2D* c, const Affine& toBody) {
+    auto& st = StateOf(c);
+    if (st.fixtures.empty()) return false;
+    ShapeBuilder builder(ShapeBuilder::ReshapeTag{}, toBody, st.fixtures);
+    c->BuildShapes(builder);
+    if (!builder.Reshaped()) return false;
+    st.built = toBody;
+    b2Body* body = st.body->body;
+    body->SetTransform(body->GetPosition(), body->GetAngle());  // moves the shapes' broad-phase boxes
+    ApplyMass(*st.body);
+    if (body->GetType() != b2_staticBody) body->SetAwake(true);
+    WakeAround(c);
+    ++generation_;
+    return true;
 }
 
 void WorldImpl::ApplyMaterial(Collider2D* c) {

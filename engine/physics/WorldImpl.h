@@ -104,6 +104,13 @@ class ShapeBuilder {
 public:
     ShapeBuilder(b2Body* body, const b2FixtureDef& def, const Affine& toBody, std::vector<b2Fixture*>& out)
         : body_(body), def_(def), toBody_(toBody), out_(out) {}
+    // Reshape mode: the shapes overwrite those of the fixtures in `fixtures`, in order, so a collider
+    // that moves on its body keeps its fixtures and their contacts. Reshaped() tells whether every
+    // shape found its match; otherwise the fixtures must be rebuilt.
+    struct ReshapeTag {};
+    ShapeBuilder(ReshapeTag, const Affine& toBody, std::vector<b2Fixture*>& fixtures)
+        : body_(nullptr), toBody_(toBody), out_(fixtures), reshape_(true) {}
+    bool Reshaped() const { return fits_ && next_ == out_.size(); }
     Vector2 ToBody(Vector2 local) const { return toBody_.Apply(local); }
     // World-size factors of the local x and y axes.
     Vector2 AxisScale() const;
@@ -120,6 +127,9 @@ private:
     b2FixtureDef def_;
     Affine toBody_;
     std::vector<b2Fixture*>& out_;
+    bool reshape_ = false;
+    bool fits_ = true;
+    size_t next_ = 0;
 };
 
 // A convex polygon Box2D accepts: welded points, at least 3 hull points, positive area.
@@ -234,6 +244,7 @@ private:
     void Attach(Collider2D* c, BodyRec* rec);
     void Detach(Collider2D* c);
     void BuildFixtures(Collider2D* c);
+    bool ReshapeFixtures(Collider2D* c, const Affine& toBody);
     void DestroyFixtures(Collider2D* c);
     void WakeAround(Collider2D* c);
     void AddMoving(BodyRec& rec);
@@ -270,6 +281,14 @@ private:
     std::vector<uint64_t> dirtyPairs_;
     std::vector<Event> queued_;
     std::vector<Event> delivering_;
+    // What SendSide hands out, kept between events (one set per nested delivery) so that contact
+    // callbacks cost no allocation once the buffers have grown.
+    struct SendScratch {
+        std::vector<Ref<Behaviour>> receivers;
+        Collision2D collision;
+    };
+    std::vector<std::unique_ptr<SendScratch>> sendScratch_;
+    size_t sendDepth_ = 0;
 
     std::unordered_set<FixturePair, FixturePairHash> tracked_;  // overlaps Box2D does not report
     std::vector<FixturePair> found_;

@@ -114,7 +114,9 @@ bool KeyValueStore::OpenFile(std::string& error, bool& damaged) {
             return false;
         }
     }
-    if (!Exec(db_, "PRAGMA synchronous=FULL") ||
+    // Write-ahead logging: a save appends to the log, which is synced only when it is folded back
+    // into the file, so a save costs no disk flush yet a crash still leaves every value old or new.
+    if (!Exec(db_, "PRAGMA journal_mode=WAL") || !Exec(db_, "PRAGMA synchronous=NORMAL") ||
         !Exec(db_, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value)"))
         return fail(sqlite3_errcode(db_));
     if (!LoadAll(error)) {

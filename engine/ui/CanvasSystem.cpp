@@ -69,16 +69,17 @@ void CanvasSystem::Unregister(Canvas* canvas) {
     std::erase(canvases_, canvas);
 }
 
-std::vector<Canvas*> CanvasSystem::SortedEntries() const {
+const std::vector<Canvas*>& CanvasSystem::SortedEntries() {
     // Root canvases, and nested ones that sort on their own; the rest draw inside their root.
-    std::vector<Canvas*> entries;
+    entries_.clear();
     for (Canvas* c : canvases_)
-        if (c->isActiveAndEnabled() && (c->isRootCanvas() || c->overrideSorting)) entries.push_back(c);
-    std::stable_sort(entries.begin(), entries.end(), [](const Canvas* a, const Canvas* b) {
+        if (c->isActiveAndEnabled() && (c->isRootCanvas() || c->overrideSorting)) entries_.push_back(c);
+    // Every canvas has its own order, so this sort is total and needs no stable (allocating) sort.
+    std::sort(entries_.begin(), entries_.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->order() < b->order();
     });
-    return entries;
+    return entries_;
 }
 
 void CanvasSystem::LayOut() {
@@ -148,8 +149,8 @@ void CanvasSystem::Draw(Painter& painter) {
     Rect clipNow{};
     lastDrawn_ = 0;
     // Destruction waits for the end of the frame, so every graphic collected is still there.
-    const std::vector<Item> items = items_;
-    for (const Item& item : items) {
+    drawing_.assign(items_.begin(), items_.end());
+    for (const Item& item : drawing_) {
         if (item.clipped != clipOn || (item.clipped && !(item.clip == clipNow))) {
             if (clipOn) painter.PopClip();
             clipOn = item.clipped;

@@ -65,10 +65,13 @@ private:
         Rect clip{};
     };
     void Visit(Transform* t, const Affine2D& parentWorld, const Rect& parentRect, State state, Canvas* entry);
-    std::vector<Canvas*> SortedEntries() const;
+    const std::vector<Canvas*>& SortedEntries();
 
     std::vector<Canvas*> canvases_;
     std::vector<Item> items_;
+    // Kept between frames so a steady frame allocates nothing.
+    std::vector<Canvas*> entries_;
+    std::vector<Item> drawing_;
     int overlay_ = 0;
     int hitTest_ = 0;
     int layoutHook_ = 0;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <thread>
 
 #include "engine/audio/CommandRing.h"
@@ -204,6 +205,39 @@ TEST_F(AudioEngineTest, KeepsTheClipAliveUntilTheVoiceLetsGo) {
     EXPECT_FALSE(watch.expired());
     engine.Advance(0.2);
     EXPECT_TRUE(watch.expired());
+}
+
+// A clip still being rendered starts late rather than holding up the frame, with whatever was asked
+// of its voice in the meantime; stopped before it is ready, it never sounds.
+TEST_F(AudioEngineTest, VoiceOfALazyClipStartsOnceItIsRendered) {
+    std::promise<void> release;
+    std::shared_future<void> gate = release.get_future().share();
+    auto lazy = [&](float level) {
+        return std::make_shared<const AudioClip>("lazy", 1, AudioEngine::OutputRate, AudioEngine::OutputRate,
+                                                 [gate, level] {
+                                                     gate.wait();
+                                                     return AudioClip::Pcm(AudioEngine::OutputRate,
+                                                                           AudioClip::ToPcm(level));
+                                                 });
+    };
+    const AudioClipPtr clip = lazy(0.5f);
+    Voice v = engine.Play(clip);
+    Voice dropped = engine.Play(lazy(0.25f));
+    engine.SetVolume(v, 0.5f);
+    engine.Stop(dropped);
+    engine.Advance(0.2);
+    EXPECT_TRUE(engine.IsPlaying(v));
+    EXPECT_FALSE(engine.IsActive(dropped));
+    EXPECT_EQ(engine.Time(v), 0.0f);
+    EXPECT_EQ(Last(), 0.0f);
+
+    release.set_value();
+    for (int i = 0; i < 500 && !clip->Ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(clip->Ready());
+    engine.Advance(0.2);
+    EXPECT_NEAR(Last(), 0.25f, 1e-4f);  // the volume set while it waited
+    EXPECT_NEAR(engine.Time(v), 0.2, 1e-3);
+    EXPECT_NEAR(PlayedFor(v), 0.8, kFrame + 1e-9);
 }
 
 TEST(AudioDevice, FallsBackToNullWithOneLogLine) {

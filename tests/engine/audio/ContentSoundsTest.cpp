@@ -14,12 +14,11 @@ namespace {
 
 // Longest run of frames quieter than -50 dBFS on every channel, in seconds.
 double LongestQuiet(const AudioClip& clip, int64_t from, int64_t to) {
-    const auto& s = clip.samples();
     const int c = clip.channels();
     int64_t run = 0, longest = 0;
     for (int64_t i = from; i < to; ++i) {
         bool quiet = true;
-        for (int k = 0; k < c; ++k) quiet = quiet && std::fabs(s[i * c + k]) < 0.00316f;
+        for (int k = 0; k < c; ++k) quiet = quiet && std::fabs(clip.Sample(i * c + k)) < 0.00316f;
         run = quiet ? run + 1 : 0;
         longest = std::max(longest, run);
     }

@@ -13,7 +13,7 @@ constexpr float kMinus3dB = 0.70795f;
 
 // Zero crossings of the first channel, upward only: one per cycle of a clean tone.
 int Cycles(const AudioClip& clip, float from, float to) {
-    const auto& s = clip.samples();
+    const auto& s = clip.pcm();
     const int c = clip.channels();
     int count = 0;
     for (int64_t i = static_cast<int64_t>(from * clip.frequency()) + 1; i < to * clip.frequency(); ++i) {
@@ -91,7 +91,7 @@ TEST(SoundRecipe, LoopsCarryTheirTailsAroundToTheStart) {
     // The first 0.2 s hold the release of the note that starts halfway.
     auto headPeak = [](const AudioClip& c) {
         float peak = 0;
-        for (int i = 0; i < 8820; ++i) peak = std::max(peak, std::fabs(c.samples()[i]));
+        for (int i = 0; i < 8820; ++i) peak = std::max(peak, std::fabs(c.Sample(i)));
         return peak;
     };
     EXPECT_GT(headPeak(looped), 0.01f);
@@ -144,6 +144,24 @@ TEST(SoundRecipe, BadRecipesNameTheFileAndField) {
     }
 }
 
+// A recipe loaded lazily is checked at once and renders exactly what the eager load renders.
+TEST(SoundRecipe, LazyLoadChecksNowAndRendersTheSameLater) {
+    const auto dir = std::filesystem::temp_directory_path() / "tapwalk-lazy-recipe-test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "tune.json") << R"({"type": "music", "tempo": 120, "instruments": {"lead": {"wave": "triangle"}},
+        "patterns": {"a": "C5 E5 G5 -"}, "tracks": [{"instrument": "lead", "play": ["a*2"]}]})";
+    std::ofstream(dir / "broken.json") << R"({"layers": [{"wave": "sine", "duration": 0.1, "relase": 1}]})";
+    const AudioClip eager = LoadClipFile(dir / "tune.json");
+    const AudioClip lazy = LoadClipFile(dir / "tune.json", true);
+    EXPECT_FALSE(lazy.Ready());
+    EXPECT_EQ(lazy.samplesPerChannel(), eager.samplesPerChannel());
+    EXPECT_EQ(lazy.pcm(), eager.pcm());
+    EXPECT_TRUE(lazy.Ready());
+    EXPECT_TRUE(lazy.RenderError().empty());
+    EXPECT_THROW(LoadClipFile(dir / "broken.json", true), AudioClipError);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(WavFile, RoundTripsAndRejectsWhatItCannotRead) {
     const auto dir = std::filesystem::temp_directory_path() / "tapwalk-wav-test";
     std::filesystem::create_directories(dir);
@@ -154,9 +172,7 @@ TEST(WavFile, RoundTripsAndRejectsWhatItCannotRead) {
     const AudioClip back = LoadClipFile(dir / "tone.wav");
     EXPECT_EQ(back.name(), "tone");
     EXPECT_EQ(back.channels(), 2);
-    ASSERT_EQ(back.samples().size(), clip.samples().size());
-    for (size_t i = 0; i < clip.samples().size(); ++i)
-        ASSERT_NEAR(back.samples()[i], clip.samples()[i], 1.0f / 32000);
+    EXPECT_EQ(back.pcm(), clip.pcm());  // clips are 16-bit, so the file keeps every sample
 
     std::ofstream(dir / "junk.wav") << "not audio";
     EXPECT_THROW(

@@ -34,6 +34,32 @@ TEST_F(ContactTest, TriggerEnterAndExitReachBothSidesInOrder) {
     EXPECT_EQ(ContactLog::journal.size(), 6u);
 }
 
+// A collider on a child that slides and shrinks on its body moves with it as the same shape: what
+// rests on it stays in touch, with one enter and no exit, and the shape follows the child.
+TEST_F(ContactTest, ColliderOnAMovingChildKeepsItsContacts) {
+    GameObject* rig = Make("Rig", {0, 0});
+    Body(rig, RigidbodyType2D::Kinematic);
+    GameObject* bar = GameObject::Create("Bar", rig->transform());
+    auto* barBox = Box(bar, {4, 0.4f});
+    bar->AddComponent<ContactLog>();
+    GameObject* crate = Make("Crate", {0, 0.7f});
+    Body(crate);
+    Box(crate, {0.5f, 0.5f});
+    Seconds(1);
+    ASSERT_EQ(ContactLog::Count("Bar.CollisionEnter(Crate)"), 1);
+    for (int i = 1; i <= 60; ++i) {
+        bar->transform()->SetLocalPosition({0.01f * i, 0, 0});
+        bar->transform()->SetLocalScale({1 - 0.004f * i, 1, 1});
+        Steps(1);
+    }
+    EXPECT_EQ(ContactLog::Count("Bar.CollisionEnter(Crate)"), 1);
+    EXPECT_EQ(ContactLog::Count("Bar.CollisionExit(Crate)"), 0);
+    EXPECT_EQ(barBox->shapeCount(), 1);
+    EXPECT_NEAR(barBox->bounds().center().x, 0.6f, 1e-3f);
+    EXPECT_NEAR(barBox->bounds().width, 4 * 0.76f + 2 * 0.01f, 0.02f);  // Box2D's skin on each side
+    EXPECT_NEAR(crate->transform()->position().y, 0.45f, 0.03f);      // still resting on it
+}
+
 TEST_F(ContactTest, CollisionReportsNormalOtherSideAndImpactSpeed) {
     Ground(0)->gameObject()->AddComponent<ContactLog>();
     GameObject* box = Make("Box", {0, 2});
