@@ -97,6 +97,7 @@ int RunWindow(const AppOptions& app, const RunOptions& run) {
         return 1;
     }
     WindowEvents::Reset();
+    SceneManager::SetBackgroundLoads(run.replayFile.empty());  // a replay needs the same frames every time
     AudioEngine::Start(AudioEngine::Device::Sdl);  // falls back to the silent device by itself
     const int outW = painter->Width(), outH = painter->Height();
     auto& render = engine.System<RenderSystem>();

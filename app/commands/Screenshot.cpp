@@ -11,6 +11,8 @@
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/GameConfig.h"
+#include "game/mechanisms/LevelRun.h"
 #include "game/services/RateManager.h"
 #include "game/ui/ScreenActions.h"
 
@@ -59,11 +61,13 @@ int TakeScreenshot(const AppOptions& app, const ScreenshotOptions& o) {
         } else {
             Painter* p = painter.get();
             engine.System<RenderSystem>().SetPainter(std::move(painter));
-            const std::string scene = StartScene(o.level >= 0       ? "Level " + std::to_string(o.level)
-                                                 : !o.scene.empty() ? o.scene
-                                                                    : replay.scene);
-            if (scene.empty() || !SceneManager::LoadSceneNow(scene)) {
-                std::cerr << "error: cannot start scene \"" << scene << "\"\n";
+            // A level is entered as the game enters it: start-up services, the save, the loading overlay.
+            const std::string scene = o.level >= 0 ? GameConfig::LevelSceneName(o.level)
+                                                   : StartScene(!o.scene.empty() ? o.scene : replay.scene);
+            if (o.level >= 0 ? !LevelRun::Start(o.level, error)
+                             : scene.empty() || !SceneManager::LoadSceneNow(scene)) {
+                std::cerr << "error: cannot start scene \"" << scene << "\"" << (error.empty() ? "" : ": ")
+                          << error << "\n";
                 result = 1;
             } else {
                 if (!o.replay.empty()) engine.System<ReplayPlayer>().Play(replay);

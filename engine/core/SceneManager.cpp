@@ -27,6 +27,8 @@ struct Pending {
     std::shared_ptr<AsyncOperation> op;  // null for a plain LoadScene
     std::future<Parsed> parse;
 };
+bool g_backgroundLoads = false;
+
 std::vector<Pending>& Queue() {
     static std::vector<Pending> q;
     return q;
@@ -136,6 +138,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     return LoadSceneAsync(name);
 }
 
+void SceneManager::SetBackgroundLoads(bool on) { g_backgroundLoads = on; }
+
 Scene* SceneManager::GetActiveScene() { return Engine::HasInstance() ? Engine::Get().activeScene() : nullptr; }
 
 void SceneManager::ProcessPending() {
@@ -148,6 +152,7 @@ void SceneManager::ProcessPending() {
             Activate(name, ParseScene(name));
             continue;
         }
+        if (p.parse.valid() && !g_backgroundLoads) p.parse.wait();
         if (p.parse.valid() && p.parse.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             p.op->progress_ = 0.3f;
             ++i;

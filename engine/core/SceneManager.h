@@ -33,6 +33,10 @@ public:
     static bool LoadSceneNow(const std::string& name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    // Whether a background load may take as many frames as its worker needs (a window, where the
+    // loading screen keeps moving). Off, the default, it is ready at the first frame after it was
+    // asked for, so that a run without a window takes the same frames every time.
+    static void SetBackgroundLoads(bool on);
 
     static Scene* GetActiveScene();
     static const std::vector<std::string>& BuildList();  // names by build index

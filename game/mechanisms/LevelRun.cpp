@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/services/API.h"
 #include "game/services/RateManager.h"
 
 #include "engine/core/Engine.h"
@@ -19,7 +20,18 @@ namespace tw {
 namespace {
 
 constexpr int kMaxLoadFrames = 600;
+constexpr int kMaxServiceFrames = 300;
 constexpr float kFrame = 1.0f / 60.0f;
+
+bool RunUntilActive(const std::string& scene, std::string& error) {
+    for (int frame = 0; frame < kMaxLoadFrames; ++frame) {
+        if (SceneManager::GetActiveScene() && SceneManager::GetActiveScene()->name() == scene) return true;
+        Engine::Get().RunFrames(1, kFrame);
+    }
+    error = "scene \"" + scene + "\" did not open (still on \"" +
+            (SceneManager::GetActiveScene() ? SceneManager::GetActiveScene()->name() : std::string()) + "\")";
+    return false;
+}
 
 }  // namespace
 
@@ -29,23 +41,28 @@ bool LevelRun::Start(int level, std::string& error) {
                 std::to_string(GameConfig::MAX_LEVEL - 1);
         return false;
     }
-    if (!SceneManager::LoadSceneNow("Main") || !UiManager::Instance) {
-        error = "the main scene does not open (see the log above)";
+    // The start scene first, as the game starts: it starts the ad, analytics and attribution
+    // services, then opens the main scene, whose game manager applies the save.
+    const std::string start = SceneManager::NameOf(0);
+    if (start.empty() || !SceneManager::LoadSceneNow(start)) {
+        error = "the start scene \"" + start + "\" does not open (see the log above)";
         return false;
     }
     Engine& engine = Engine::Get();
+    if (!RunUntilActive(SceneManager::NameOf(1), error)) return false;  // the main scene
+    if (!UiManager::Instance) {
+        error = "the main scene has no popup manager";
+        return false;
+    }
+    // A player spends a moment on the home screen; by then the analytics have started, and the
+    // level's start and end are counted. Services told to fail never start: the level opens anyway.
+    for (int frame = 0; frame < kMaxServiceFrames && !API::AnalyticsReady(); ++frame) engine.RunFrames(1, kFrame);
     engine.RunFrames(1, kFrame);
     UiManager::Instance->ClearPopup();  // the story or home screen of the first start
     SaveLoadData::Data.CurrentLevel = level;
     SaveLoadData::SaveData();
     UiManager::Instance->ShowPopup<PanelLoading>();
-    const std::string scene = GameConfig::LevelSceneName(level);
-    for (int frame = 0; frame < kMaxLoadFrames; ++frame) {
-        engine.RunFrames(1, kFrame);
-        if (SceneManager::GetActiveScene() && SceneManager::GetActiveScene()->name() == scene) return true;
-    }
-    error = "scene \"" + scene + "\" did not open";
-    return false;
+    return RunUntilActive(GameConfig::LevelSceneName(level), error);
 }
 
 LevelRun::Outcome LevelRun::Current() {

@@ -6,15 +6,16 @@ namespace tw {
 
 struct Replay;
 
-// Plays a level as the map opens it and tells how it ended, for replays run from the command line
-// and from tests. The main scene comes first (its managers and popups), then the loading overlay
-// loads "Level N"; frame 0 of a replay is the first frame of the level scene.
+// Plays a level as the player reaches it and tells how it ended, for replays run from the command
+// line and from tests. The start scene comes first (the ad, analytics and attribution services),
+// then the main scene (the save, the managers and popups) until the analytics have started, then the
+// loading overlay loads "Level N"; frame 0 of a replay is the first frame of the level scene.
 class LevelRun {
 public:
     enum class Outcome { Running, Win, Lose };
 
-    // The main scene, then level `level` through the loading overlay. False, with the fault in
-    // error, when either scene does not open.
+    // The start and main scenes, then level `level` through the loading overlay. False, with the
+    // fault in error, when a scene does not open.
     static bool Start(int level, std::string& error);
     // Win once the victory sequence has opened the popup that follows it (the win popup, the rating
     // popup, the skin offer or the updating screen); lose once the lose popup is open.

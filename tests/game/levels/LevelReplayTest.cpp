@@ -10,8 +10,11 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/input/Replay.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/services/EventTable.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/SaveLoadData.h"
+#include "game/hero/HeroController.h"
 #include "game/mechanisms/LevelRun.h"
 #include "game/ui/GamePopup.h"
 #include "tests/support/TestEngine.h"
@@ -74,6 +77,25 @@ TEST_P(LevelReplayTest, EndsAsItsReplaySays) {
         EXPECT_STREQ(LevelRun::Name(played.outcome), c.expect)
             << "after " << played.frames << " frames; " << LevelRun::HeroSummary();
     }
+}
+
+// The level is entered as the game enters it: the start-up services record the level's events and
+// the save dresses the hero.
+TEST_F(LevelReplayTest, ALevelRunStartsTheServicesAndAppliesTheSave) {
+    SaveLoadData::Data.IdSkinCharacter = 5;
+    SaveLoadData::Data.PlayerData[5].StatusSkin = 1;
+    SaveLoadData::SaveData();
+    SaveLoadData::Data = SaveLoadData();  // only the stored record knows the skin
+    std::string error;
+    ASSERT_TRUE(LevelRun::Start(2, error)) << error;
+    t_.Step();
+    ASSERT_NE(HeroController::Instance, nullptr);
+    const Skeleton* skeleton = HeroController::Instance->skeletonAnimation->skeleton();
+    ASSERT_NE(skeleton->skin(), nullptr);
+    EXPECT_EQ(skeleton->skin()->name, "skin5");
+    const auto started = EventTable::Get().Read("analytics", "LevelStart");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(FormatEvent(started[0]).find("level=\"3\"") != std::string::npos, true) << FormatEvent(started[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(HandMadeLevels, LevelReplayTest, ::testing::ValuesIn([] {
