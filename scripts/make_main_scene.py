@@ -4,6 +4,8 @@ layer, the level background layer and the first-screen picker, with the level ta
 import json
 import pathlib
 
+from make_hero_skeleton import SKINS
+
 OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "scenes" / "Main.json"
 LEVELS = 100
 
@@ -16,6 +18,31 @@ def coins(level):
 def holds_piece(level):
     # One puzzle piece in every fourth level, starting with level 3.
     return level % 4 == 3
+
+
+# The skin catalogue, by skin number: skin 0 is everyone's from the start; ten are earned with rewarded
+# videos (the offer after every fifth level walks these in order) and the rest are bought with coins.
+VIDEO_SKINS = {3: 2, 5: 2, 8: 3, 10: 3, 13: 3, 16: 4, 19: 4, 21: 4, 23: 5, 25: 5}  # skin -> videos
+
+
+def coin_price(k):
+    # The k-th coin skin: 150 coins (about three levels' pay) rising by a fifth each time, in fifties,
+    # so the last one costs about forty levels' pay.
+    return int(round(150 * 1.2 ** k / 50.0)) * 50
+
+
+def skin_catalogue():
+    out, k, last = [], 0, 0
+    for i, spec in enumerate(SKINS):
+        if i == 0:
+            out.append({"name": spec[0], "typeSkin": "Free", "price": 0})
+        elif i in VIDEO_SKINS:
+            out.append({"name": spec[0], "typeSkin": "Ads", "price": VIDEO_SKINS[i]})
+        else:
+            last = max(coin_price(k), last + 50)  # never cheaper than the one before
+            out.append({"name": spec[0], "typeSkin": "Coin", "price": last})
+            k += 1
+    return out
 
 
 def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
@@ -129,6 +156,7 @@ def main():
         {"name": "GameManager",
          "components": [{
              "type": "GameManager",
+             "characterSkinDataStore": {"LstData": skin_catalogue()},
              "Coin_Per_Level": [coins(n) for n in range(LEVELS)],
              "Level_Get_Pieces": [holds_piece(n) for n in range(LEVELS)],
              "FxSmokeLava": "prefabs/FxSmokeLava", "FxSmokeLavaWater": "prefabs/FxSmokeLavaWater",

@@ -21,9 +21,9 @@ GOLD_DARK = "#7a4a22"
 
 # Type name -> (title shown, panel size in reference pixels, has close button)
 SCREENS = {
-    "PanelCharacterStore": ("Characters", (960, 1500), True),
-    "PanelCharacterStoreInfo": ("New Look!", (860, 1000), True),
-    "PanelDeco": ("Decorate", (960, 1500), True),
+    "PanelCharacterStore": ("Characters", (960, 1640), True),
+    "PanelCharacterStoreInfo": ("New Look!", (860, 1200), True),
+    "PanelDeco": ("My Room", (960, 1500), True),
     "PanelExitGame": ("Leave?", (820, 700), True),
     "PanelHome": ("Tapwalk", (960, 1400), False),
     "PanelLoading": ("Loading", (1080, 1920), False),
@@ -108,9 +108,10 @@ def click(op, arg=None, target="@"):
     return listener
 
 
-def button(name, pos, size, sprite, op, children=(), arg=None, extra=(), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+def button(name, pos, size, sprite, op, children=(), arg=None, extra=(), anchor=(0.5, 0.5), pivot=(0.5, 0.5),
+           target="@"):
     comps = [rect(anchor, anchor, pos, size, pivot), image(sprite, sliced=True, raycast=True),
-             {"type": "Button", "onClick": [click(op, arg)]}]
+             {"type": "Button", "onClick": [click(op, arg, target)]}]
     comps.extend(extra)
     return node(name, comps, list(children))
 
@@ -498,6 +499,222 @@ def exit_game(type_name, title, size, closable):
 
 
 # ---------------------------------------------------------------------------------------------
+# Room decoration and the character store
+
+# Offered in this order: (sprite, price in coins). The sprite's name after "deco/" is the title.
+DECO_COIN = [("deco/rug", 100), ("deco/plant", 150), ("deco/painting", 250), ("deco/lamp", 350),
+             ("deco/sofa", 450), ("deco/bookshelf", 600), ("deco/clock", 750), ("deco/curtains", 900),
+             ("deco/table", 1100), ("deco/shelf", 1300)]
+DECO_ADS = ["deco/globe", "deco/aquarium", "deco/guitar", "deco/trophy", "deco/rocket"]
+# Where each decoration stands in the 880 x 1180 room, back to front: centre and size.
+ROOM_PLACES = {
+    "curtains": ((0, 300), (400, 380)), "painting": ((-300, 330), (187, 154)), "clock": ((300, 400), (121, 121)),
+    "shelf": ((300, 200), (220, 99)), "bookshelf": ((-320, -20), (200, 400)), "lamp": ((250, -90), (120, 300)),
+    "guitar": ((380, -140), (96, 240)), "sofa": ((-20, -150), (400, 220)), "rug": ((0, -400), (540, 173)),
+    "table": ((10, -360), (224, 126)), "plant": ((-370, -400), (130, 247)), "globe": ((-220, -440), (121, 187)),
+    "aquarium": ((300, -440), (238, 210)), "trophy": ((120, -505), (90, 135)), "rocket": ((-100, -500), (81, 153)),
+}
+
+
+def deco_name(sprite):
+    return sprite.split("/")[-1].capitalize()
+
+
+def notice(name, message, op, caption="OK", active=False):
+    """A dimmed notice over the whole screen with one button."""
+    return node(name, [rect((0, 0), (1, 1)), image("ui_white", color="#00000066", raycast=True)], [
+        node("Frame", [centred((0, 0), (720, 460)), image("ui_panel", sliced=True, raycast=True)], [
+            body("Message", message, (0, 80), (600, 180), 54),
+            wide_button("BtnOk", (0, -120), (360, 140), "ui_button_green", op, caption, font=60),
+        ])], active=active)
+
+
+def deco_offer(name, y, buy_sprite, glyph, caption, op):
+    """A list entry: picture, title, buy button (its label is child 1)."""
+    return node(name, [centred((0, y), (740, 250)), image("ui_frame", sliced=True)], [
+        node("Picture", [centred((-240, 0), (200, 200)), image("deco/rug", preserve=True)]),
+        node("Title", [centred((50, 55), (380, 90)), text("Place the rug", 46, color=TEXT_DARK, outline=None,
+                                                         align="MiddleLeft")]),
+        button("BtnBuy", (95, -45), (290, 110), buy_sprite, op, [
+            icon("Icon", glyph, (-95, 4), 70),
+            label("Text", caption, (35, 6), (180, 80), 54)]),
+    ])
+
+
+def deco(type_name, title, size, closable):
+    p = "PanelDeco."
+    room = [node(name, [centred(pos, dims), image("deco/" + name, preserve=True)], active=False)
+            for name, (pos, dims) in ROOM_PLACES.items()]
+    contents = [
+        node("Room", [centred((0, -40), (880, 1180)), image("ui_room")], room),
+        node("CoinBar", [centred((-270, 500), (280, 104)), image("ui_screen_pill", sliced=True)], [
+            node("Icon", [rect((0, 0.5), (0, 0.5), (0, 0), (110, 110), (0, 0.5)), image("ui_coin", preserve=True)]),
+            node("TxtPiece", [rect((0, 0), (1, 1), (50, 4), (-130, -10)), text("0", 60)]),
+        ]),
+        captioned(icon_button("BtnDecoList", (290, -520), 170, "ui_screen_button_purple", "ui_screen_icon_sofa",
+                              p + "ButtonShowPanelDecoList"), "Shop", color=WHITE, outline=OUTLINE),
+        node("PanelDecoList", [rect((0, 0), (1, 1)), image("ui_white", color="#00000066", raycast=True)], [
+            node("Frame", [centred((0, 0), (840, 820)), image("ui_panel", sliced=True, raycast=True)], [
+                node("Title", [centred((0, 330), (600, 100)), text("Decorate your room", 62, color=TEXT_DARK,
+                                                                   outline=None)]),
+                deco_offer("ItemDecoList_Coin", 130, "ui_button_green", "ui_coin", "100", p + "ButtonBuy_Deco_Coin"),
+                deco_offer("ItemDecoList_Ads", -150, "ui_button_blue", "ui_screen_icon_video", "Watch",
+                           p + "ButtonBuy_Deco_Ads"),
+                node("BtnClose", [rect((1, 1), (1, 1), (-30, -30), (130, 130)), {"type": "Image", "sprite": "ui_close"},
+                                  {"type": "Button", "onClick": [click(p + "ButtonClosePanelDecoList")]}]),
+            ])], active=False),
+        notice("PanelNoughEnoughtPieces", "Not enough coins yet. Win levels to earn more!",
+               p + "ButtonContinuePanelNotEnoughtPieces", "Continue"),
+    ]
+    path = "@Panel/Room/"
+    fields = {
+        "PanelDecoList": "@Panel/PanelDecoList", "PanelNoughEnoughtPieces": "@Panel/PanelNoughEnoughtPieces",
+        "LstDeco_RoomCoin": [path + s.split("/")[-1] for s, _ in DECO_COIN],
+        "LstIcon_RoomCoin": [s for s, _ in DECO_COIN], "Price_Deco_Coin": [c for _, c in DECO_COIN],
+        "LstDeco_RoomAds": [path + s.split("/")[-1] for s in DECO_ADS], "LstIcon_RoomAds": DECO_ADS,
+        "ItemDecoList_Coin": "@Panel/PanelDecoList/Frame/ItemDecoList_Coin",
+        "ItemDecoList_Ads": "@Panel/PanelDecoList/Frame/ItemDecoList_Ads",
+        "BtnDecoList": "@Panel/BtnDecoList", "TxtPiece": "@Panel/CoinBar/TxtPiece",
+    }
+    return frame(type_name, title, size, closable, contents, close_op=p + "ButtonBack", fields=fields)
+
+
+STORE_PAGES, STORE_COLUMNS, STORE_ROWS = 3, 3, 3
+STORE_VIEW = (870, 900)
+STORE_SKINS = 26
+
+
+def store_card(path, n):
+    c = "CharaterIDButton."
+    col, row = n % STORE_COLUMNS, n // STORE_COLUMNS
+    w, h = STORE_VIEW
+    pos = ((col - 1) * w / STORE_COLUMNS, (1 - row) * h / STORE_ROWS)
+    kids = [
+        node("Hero", [centred((0, -85), (200, 200)),
+                      {"type": "SkeletonGraphic", "skeletonDataAsset": "hero", "AnimationName": "idle", "loop": True,
+                       "unscaledTime": True, "raycastTarget": False, "canvasUnitsPerUnit": 125}]),
+        node("IconNew", [centred((88, 112), (96, 56)), image("ui_button_red", sliced=True)],
+             [label("Text", "NEW", (0, 3), (84, 44), 34, fit=False)], active=False),
+        button("ButtonCoin", (0, -100), (220, 76), "ui_button_green", c + "ButtonBuyCharacterId", [
+            icon("Icon", "ui_coin", (-72, 2), 58),
+            node("TxtCoinPrice", [centred((24, 4), (140, 60)), text("0", 44)])], target="@" + path),
+        button("ButtonAds", (0, -100), (220, 76), "ui_button_blue", c + "ButtonBuyCharacterId", [
+            icon("Icon", "ui_screen_icon_video", (-72, 2), 58),
+            node("TxtAdsCount", [centred((24, 4), (140, 60)), text("0/0", 44)])], target="@" + path),
+    ]
+    for b in kids[2:]:
+        b["active"] = False
+    at = "@" + path + "/"
+    return node(f"Card{n}", [centred(pos, (260, 280)), image("ui_frame", sliced=True, raycast=True),
+                             {"type": "Button", "onClick": [click(c + "ButtonCharacterId", target="@" + path)]},
+                             {"type": "CharaterIDButton", "skeletonGraphic": at + "Hero", "ButtonCoin": at + "ButtonCoin",
+                              "IconNew": at + "IconNew", "ButtonAds": at + "ButtonAds", "IdSkinCharacter": n,
+                              "TxtCoinPrice": at + "ButtonCoin/TxtCoinPrice", "TxtAdsCount": at + "ButtonAds/TxtAdsCount",
+                              "store": "@"}], kids)
+
+
+def character_store(type_name, title, size, closable):
+    p = "PanelCharacterStore."
+    s = "ScrollSnap."
+    strip = "Panel/Strip"
+    w, h = STORE_VIEW
+    per_page = STORE_COLUMNS * STORE_ROWS
+    pages = []
+    for page in range(STORE_PAGES):
+        path = f"{strip}/Viewport/Content/Page{page}"
+        cards = [store_card(f"{path}/Card{n}", n) for n in range(page * per_page, min(STORE_SKINS, (page + 1) * per_page))]
+        if page == 0:
+            # The selection frame and the worn marker start on the first card; the store moves them.
+            cards[0]["children"].insert(0, node("SelectFrame", [centred((0, 25), (252, 250)),
+                                                                image("ui_store_select", sliced=True)]))
+            cards[0]["children"].append(node("WornMark", [centred((88, 112), (80, 80)),
+                                                          image("ui_circle", color="#ffffff")],
+                                             [icon("Check", "ui_check", (0, 0), 70)]))
+        pages.append(node(f"Page{page}", [rect((0, 0), (0, 1), (page * w + w / 2, 0), (w, 0))], cards))
+    # page strip: a clamped, horizontal scroll view whose drags the snapper hears
+    wired = {"onBeginDrag": [click(s + "OnBeginDragStrip", target="@" + strip)],
+             "onDrag": [click(s + "OnDragStrip", target="@" + strip)],
+             "onEndDrag": [click(s + "OnEndDragStrip", target="@" + strip)]}
+    dots = [node(f"Dot{i}", [centred(((i - (STORE_PAGES - 1) / 2) * 60, 0), (40, 40)), image("ui_dot_off")])
+            for i in range(STORE_PAGES)]
+    strip_node = node("Strip", [centred((0, -270), (w, h)),
+                                {"type": "ScrollSnap", "Scroll": "@Panel/Strip/Viewport",
+                                 "ScrollRectTransform": "@Panel/Strip/Viewport", "NumOfPage": STORE_PAGES - 1,
+                                 "LengOfSroll": 1 / (STORE_PAGES - 1), "MoveSpeed": 8, "PercentOfMoveDistance": 0.05,
+                                 "ButtonLeft": "@Panel/Strip/ButtonLeft", "ButtonRight": "@Panel/Strip/ButtonRight",
+                                 "GroupIndex": "@Panel/Strip/Dots", "SpriteOn": "ui_dot_on", "SpriteOff": "ui_dot_off"}], [
+        node("Viewport", [rect((0, 0), (1, 1)), image("ui_white", color="#00000000", raycast=True),
+                          dict({"type": "ScrollRect", "content": "@Panel/Strip/Viewport/Content", "horizontal": True,
+                                "vertical": False}, **wired)], [
+            node("Content", [rect((0, 0), (0, 1), (0, 0), (w * STORE_PAGES, 0), (0, 0.5))], pages)]),
+        node("Dots", [centred((0, -h / 2 - 40), (300, 50))], dots),
+        button("ButtonLeft", (-w / 2 + 5, 0), (100, 130), "ui_button_yellow", s + "ButtonBackLeft",
+               [icon("Icon", "ui_arrow_left", (0, 4), 70)], extra=()),
+        button("ButtonRight", (w / 2 - 5, 0), (100, 130), "ui_button_yellow", s + "ButtonBackRight",
+               [icon("Icon", "ui_arrow_right", (0, 4), 70)]),
+    ])
+    for arrow in strip_node["children"][2:]:
+        arrow["components"][2]["onClick"][0]["target"] = "@" + strip
+    contents = [
+        node("CoinBar", [centred((-270, 650), (280, 104)), image("ui_screen_pill", sliced=True)], [
+            node("Icon", [rect((0, 0.5), (0, 0.5), (0, 0), (110, 110), (0, 0.5)), image("ui_coin", preserve=True)]),
+            node("TxtCoin", [rect((0, 0), (1, 1), (50, 4), (-130, -10)), text("0", 60)]),
+        ]),
+        node("CountBar", [centred((270, 650), (280, 104)), image("ui_screen_pill", sliced=True)], [
+            node("Icon", [rect((0, 0.5), (0, 0.5), (5, 0), (96, 96), (0, 0.5)), image("ui_screen_icon_shirt", preserve=True)]),
+            node("TxtCountSinActive", [rect((0, 0), (1, 1), (50, 4), (-130, -10)), text("1/26", 56)]),
+        ]),
+        node("Glow", [centred((0, 420), (380, 380)), image("ui_circle", color="#e8cf9f80")]),
+        hero("Preview", (0, 270), 260, "idle", size=(420, 380)),
+        node("ButtonBuy", [centred((0, 290), (10, 10))], [
+            button("BuyCoin", (300, 0), (250, 110), "ui_button_green", p + "ButtonBuySkinChar", [
+                icon("Icon", "ui_coin", (-80, 4), 72),
+                node("TxtCoinPrice", [centred((30, 6), (150, 80)), text("0", 56)])]),
+            button("WatchAds", (300, 0), (250, 110), "ui_button_blue", p + "ButtonBuySkinChar", [
+                icon("Icon", "ui_screen_icon_video", (-80, 4), 72),
+                node("TxtAdsCount", [centred((30, 6), (150, 80)), text("0/0", 56)])]),
+        ], active=False),
+        strip_node,
+        notice("Notification", "Not enough coins yet. Win levels to earn more!", p + "ButtonCloseNotification"),
+    ]
+    fields = {
+        "content": "@Panel/Strip/Viewport/Content", "skeletonGraphicSelect": "@Panel/Preview",
+        "ButtonBuy": "@Panel/ButtonBuy", "TxtCoinPrice": "@Panel/ButtonBuy/BuyCoin/TxtCoinPrice",
+        "BuyCoin": "@Panel/ButtonBuy/BuyCoin", "TxtAdsCount": "@Panel/ButtonBuy/WatchAds/TxtAdsCount",
+        "WatchAds": "@Panel/ButtonBuy/WatchAds", "Notification": "@Panel/Notification",
+        "Idle": "idle", "Walk": "walk", "Happy": "happy", "skin": "skin",
+        "SelectButton": f"@{strip}/Viewport/Content/Page0/Card0/SelectFrame",
+        "IconSelectSkin": f"@{strip}/Viewport/Content/Page0/Card0/WornMark",
+        "TxtCountSinActive": "@Panel/CountBar/TxtCountSinActive", "TxtCoin": "@Panel/CoinBar/TxtCoin",
+    }
+    return frame(type_name, title, size, closable, contents, close_op=p + "ButtonBack", fields=fields)
+
+
+def character_store_info(type_name, title, size, closable):
+    p = "PanelCharacterStoreInfo."
+    contents = [
+        node("Rays", [centred((0, 240), (560, 560)), image("ui_screen_rays", preserve=True)]),
+        hero("Hero", (0, 110), 300, "idle"),
+        body("Message", "A new look for you! Watch videos to unlock it.", (0, -10), (700, 110), 48),
+        node("Progress", [centred((0, -120), (300, 100)), image("ui_screen_pill", sliced=True)], [
+            icon("Icon", "ui_screen_icon_video", (-95, 2), 70),
+            node("TxtCountWatchAds", [centred((30, 4), (170, 80)), text("0/0", 58)]),
+        ]),
+        wide_button("BtnWatch", (0, -270), (600, 160), "ui_button_green", p + "ButtonWatchAds", "Watch",
+                    "ui_screen_icon_video"),
+        dict(wide_button("BtnSelect", (0, -270), (600, 160), "ui_button_blue", p + "ButtonWatchAds", "Wear it",
+                         "ui_screen_icon_shirt"), active=False),
+        node("BtnNoThank", [centred((0, -430), (420, 80)),
+                            dict(text("No, thanks", 44, color="#7a4a22", outline=None), raycastTarget=True),
+                            {"type": "Button", "onClick": [click(p + "ButtonNoThank")]}]),
+    ]
+    fields = {"TxtCountWatchAds": "@Panel/Progress/TxtCountWatchAds", "skeletonGraphicSelect": "@Panel/Hero",
+              "Idle": "idle", "Happy": "happy", "AdsActive": "@Panel/BtnWatch", "BtnSelect": "@Panel/BtnSelect",
+              "skin": "skin"}
+    return frame(type_name, title, size, closable, contents, close_op=p + "ButtonNoThank", fields=fields)
+
+
+# ---------------------------------------------------------------------------------------------
 # The rating popup (not a GamePopup: it has its own canvas, slides up and leads to the win popup)
 
 def rating_popup():
@@ -553,6 +770,9 @@ def rating_popup():
 
 
 BUILDERS = {
+    "PanelDeco": deco,
+    "PanelCharacterStore": character_store,
+    "PanelCharacterStoreInfo": character_store_info,
     "PanelLoading": loading,
     "PanelWin": win,
     "PanelLose": lose,

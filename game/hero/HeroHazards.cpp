@@ -200,8 +200,9 @@ bool HeroController::OfferSkin() {
         if (data.PlayerData[static_cast<size_t>(i)].StatusSkin >= 0 || i <= data.IdSkinShowWatchAds) continue;
         data.IdSkinShowWatchAds = i;
         SaveLoadData::SaveData();
-        // The offer popup takes the skin number as its data and opens the win popup when it closes.
-        Show<PanelCharacterStoreInfo>(std::any(i));
+        // The offer opens the win popup when it closes.
+        if (UiManager* ui = UiManager::Instance)
+            if (auto* offer = ui->ShowPopup<PanelCharacterStoreInfo>()) offer->InitDataPanelCharater(i);
         return true;
     }
     data.IdSkinShowWatchAds = 0;

@@ -1,5 +1,8 @@
 #pragma once
 #include "game/ui/GamePopup.h"
+#include "game/ui/PanelCharacterStore.h"
+#include "game/ui/PanelCharacterStoreInfo.h"
+#include "game/ui/PanelDeco.h"
 #include "game/ui/PanelHome.h"
 #include "game/ui/PanelLose.h"
 #include "game/ui/PanelOutOfLife.h"
@@ -15,18 +18,6 @@ namespace tw {
 // Every screen shown through UiManager, each from its template "Popups/" + type name. Screens with
 // behaviour of their own live in their own files (included above); these carry the framework's
 // behaviour until their screens are built.
-class PanelCharacterStore : public GamePopup {
-public:
-    static void Reflect(TypeInfo<PanelCharacterStore>& t);
-};
-class PanelCharacterStoreInfo : public GamePopup {
-public:
-    static void Reflect(TypeInfo<PanelCharacterStoreInfo>& t);
-};
-class PanelDeco : public GamePopup {
-public:
-    static void Reflect(TypeInfo<PanelDeco>& t);
-};
 class PanelSelectMap : public GamePopup {
 public:
     static void Reflect(TypeInfo<PanelSelectMap>& t);
