@@ -590,9 +590,9 @@ def store_card(path, n):
     w, h = STORE_VIEW
     pos = ((col - 1) * w / STORE_COLUMNS, (1 - row) * h / STORE_ROWS)
     kids = [
-        node("Hero", [centred((0, -85), (200, 200)),
+        node("Hero", [centred((0, -60), (220, 220)),
                       {"type": "SkeletonGraphic", "skeletonDataAsset": "hero", "AnimationName": "idle", "loop": True,
-                       "unscaledTime": True, "raycastTarget": False, "canvasUnitsPerUnit": 125}]),
+                       "unscaledTime": True, "raycastTarget": False, "canvasUnitsPerUnit": 150}]),
         node("IconNew", [centred((88, 112), (96, 56)), image("ui_button_red", sliced=True)],
              [label("Text", "NEW", (0, 3), (84, 44), 34, fit=False)], active=False),
         button("ButtonCoin", (0, -100), (220, 76), "ui_button_green", c + "ButtonBuyCharacterId", [

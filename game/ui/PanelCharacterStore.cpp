@@ -151,8 +151,16 @@ void PanelCharacterStore::SetPossSelectButton(Transform* transParent) {
 void PanelCharacterStore::SetPossIconSelectSkin(Transform* transParent, Transform* anchor) {
     RectTransform* marker = IconSelectSkin.Get();
     if (!marker || !transParent) return;
-    marker->transform()->SetParent(transParent, true);
-    if (anchor) marker->transform()->SetPosition(anchor->position());
+    marker->transform()->SetParent(transParent, false);
+    // The anchor is laid out in the same card (the new badge, hidden more often than not), so its
+    // anchored place is its position there even before the layout has placed it.
+    auto* place = anchor && anchor->parent() == transParent ? anchor->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (place) {
+        marker->SetAnchors(place->anchorMin(), place->anchorMax());
+        marker->SetAnchoredPosition(place->anchoredPosition());
+    } else if (anchor) {
+        marker->transform()->SetPosition(anchor->position());
+    }
     marker->SetAsLastSibling();
 }
 

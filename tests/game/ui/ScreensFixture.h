@@ -34,6 +34,21 @@
 
 namespace tw::test {
 
+// How a rewarded video ends on the stand-in network: watched to the end, closed early, or none to show.
+struct VideoEnding {
+    const char* name;
+    float fill, reward;
+    bool rewarded;
+    AdsSettings Settings() const {
+        AdsSettings s = FastSettings();
+        s.mediation.Of(AdKind::Rewarded).fillRate = fill;
+        s.mediation.Of(AdKind::Rewarded).rewardRate = reward;
+        return s;
+    }
+};
+inline const VideoEnding kVideoEndings[] = {{"Watched", 1, 1, true}, {"ClosedEarly", 1, 0, false}, {"NoVideo", 0, 1, false}};
+inline std::string VideoEndingName(const ::testing::TestParamInfo<VideoEnding>& info) { return info.param.name; }
+
 // The game's main scene on a fresh, memory-only save, with a frozen clock and the stand-in services
 // reset. StartServices adds the ad facade with certain, fast ads, as the loading scene would.
 class ScreensTest : public ::testing::Test {
