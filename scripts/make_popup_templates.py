@@ -546,13 +546,14 @@ def deco(type_name, title, size, closable):
     room = [node(name, [centred(pos, dims), image("deco/" + name, preserve=True)], active=False)
             for name, (pos, dims) in ROOM_PLACES.items()]
     contents = [
-        node("Room", [centred((0, -40), (880, 1180)), image("ui_room")], room),
-        node("CoinBar", [centred((-270, 500), (280, 104)), image("ui_screen_pill", sliced=True)], [
+        node("Room", [centred((0, -20), (880, 1180)), image("ui_room")], room),
+        node("CoinBar", [centred((-270, 515), (280, 104)), image("ui_screen_pill", sliced=True)], [
             node("Icon", [rect((0, 0.5), (0, 0.5), (0, 0), (110, 110), (0, 0.5)), image("ui_coin", preserve=True)]),
             node("TxtPiece", [rect((0, 0), (1, 1), (50, 4), (-130, -10)), text("0", 60)]),
         ]),
-        captioned(icon_button("BtnDecoList", (290, -520), 170, "ui_screen_button_purple", "ui_screen_icon_sofa",
-                              p + "ButtonShowPanelDecoList"), "Shop", color=WHITE, outline=OUTLINE),
+        # under the room, so it never hides a decoration
+        wide_button("BtnDecoList", (0, -680), (440, 120), "ui_screen_button_purple", p + "ButtonShowPanelDecoList",
+                    "Shop", "ui_screen_icon_sofa", font=62),
         node("PanelDecoList", [rect((0, 0), (1, 1)), image("ui_white", color="#00000066", raycast=True)], [
             node("Frame", [centred((0, 0), (840, 820)), image("ui_panel", sliced=True, raycast=True)], [
                 node("Title", [centred((0, 330), (600, 100)), text("Decorate your room", 62, color=TEXT_DARK,

@@ -70,7 +70,9 @@ TEST_F(HeroVictoryTest, WhichScreenFollowsTheWin) {
         {0, 0, 3, 1, 1, "PanelWin"},
         {2, 2, 3, 3, 3, "rating"},
         {98, 98, 0, 99, 99, "PanelWin"},
-        {99, 99, 0, 100, 100, "PanelWin"},  // the last level: the updating screen comes at the next start
+        // the last level: the updating screen comes at the next start; 100 is a fifth level, so the
+        // skin offer comes first and the win popup after it
+        {99, 99, 0, 100, 100, "PanelCharacterStoreInfo"},
         {100, 100, 0, 100, 100, "PanelUpdating"},
     };
     for (const Case& c : cases) {
