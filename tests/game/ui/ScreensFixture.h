@@ -48,6 +48,7 @@ struct VideoEnding {
 };
 inline const VideoEnding kVideoEndings[] = {{"Watched", 1, 1, true}, {"ClosedEarly", 1, 0, false}, {"NoVideo", 0, 1, false}};
 inline std::string VideoEndingName(const ::testing::TestParamInfo<VideoEnding>& info) { return info.param.name; }
+inline void PrintTo(const VideoEnding& e, std::ostream* os) { *os << e.name; }
 
 // The game's main scene on a fresh, memory-only save, with a frozen clock and the stand-in services
 // reset. StartServices adds the ad facade with certain, fast ads, as the loading scene would.
