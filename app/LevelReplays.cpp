@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iostream>
 #include <tuple>
+
+#include "game/core/GameConfig.h"
 
 namespace tw::app {
 namespace {
@@ -44,16 +47,18 @@ std::vector<LevelReplay> FindLevelReplays(const std::filesystem::path& folder, i
     return found;
 }
 
-bool ParseLevelRange(const std::string& text, int max, int& first, int& last) {
+bool ReadLevelRange(const std::string& text, int& first, int& last) {
+    const int max = GameConfig::MAX_LEVEL - 1;
+    first = 0, last = max;
+    if (text.empty()) return true;
     const size_t dash = text.find('-');
-    if (dash == std::string::npos) {
-        if (!ParseNumber(text, first)) return false;
-        last = first;
-    } else if (!ParseNumber(std::string_view(text).substr(0, dash), first) ||
-               !ParseNumber(std::string_view(text).substr(dash + 1), last)) {
-        return false;
-    }
-    return first >= 0 && first <= last && last <= max;
+    const std::string_view view(text);
+    const bool read = dash == std::string::npos
+                          ? ParseNumber(view, first) && (last = first, true)
+                          : ParseNumber(view.substr(0, dash), first) && ParseNumber(view.substr(dash + 1), last);
+    if (read && first >= 0 && first <= last && last <= max) return true;
+    std::cerr << "error: --levels: expected A-B or N within 0 to " << max << ", got \"" << text << "\"\n";
+    return false;
 }
 
 }  // namespace tw::app

@@ -17,7 +17,8 @@ struct LevelReplay {
 // level and then by name with the plain level<N>_win / level<N>_lose first.
 std::vector<LevelReplay> FindLevelReplays(const std::filesystem::path& folder, int first, int last);
 
-// "A-B" or "N" → first and last, both within 0 to max; false on anything else.
-bool ParseLevelRange(const std::string& text, int max, int& first, int& last);
+// The --levels option: "A-B" or "N" → first and last, within the game's levels; empty: every level.
+// False, with the fault printed, on anything else.
+bool ReadLevelRange(const std::string& text, int& first, int& last);
 
 }  // namespace tw::app

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
         {"events", AddEventsCommand(app, options)},
         {"play", AddPlayLevelCommand(app, options)},
         {"verify", AddVerifyCommand(app, options)},
+        {"gallery", AddGalleryCommand(app, options)},
     };
     CLI11_PARSE(app, argc, argv);
 

@@ -22,5 +22,7 @@ Runner AddEventsCommand(CLI::App& app, const AppOptions& options);
 Runner AddPlayLevelCommand(CLI::App& app, const AppOptions& options);
 // verify: every replay of every level (and no input, which must not win), in parallel, as a table.
 Runner AddVerifyCommand(CLI::App& app, const AppOptions& options);
+// gallery: every level at its start and after its winning replay, and a contact sheet of them all.
+Runner AddGalleryCommand(CLI::App& app, const AppOptions& options);
 
 }  // namespace tw::app

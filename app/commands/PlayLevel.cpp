@@ -49,7 +49,7 @@ int PlayLevel(const AppOptions& app, const PlayLevelOptions& o) {
     auto savePicture = [&] {
         if (!painter->SavePng(o.picture, error)) std::cerr << "error: " << error << "\n";
     };
-    const LevelRun::Played played = LevelRun::Play(replay, [&](int frame) {
+    const LevelRun::Played played = LevelRun::Play(replay, -1, [&](int frame) {
         if (painter && frame == o.pictureFrame) savePicture();
     });
     if (painter && o.pictureFrame < 0) savePicture();

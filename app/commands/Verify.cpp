@@ -17,7 +17,6 @@
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/input/Replay.h"
-#include "game/core/GameConfig.h"
 #include "game/mechanisms/LevelRun.h"
 
 namespace tw::app {
@@ -92,12 +91,8 @@ std::string Cell(std::string text, size_t width) {
 }
 
 int Verify(const AppOptions& app, const VerifyOptions& o) {
-    int first = 0, last = GameConfig::MAX_LEVEL - 1;
-    if (!o.levels.empty() && !ParseLevelRange(o.levels, GameConfig::MAX_LEVEL - 1, first, last)) {
-        std::cerr << "error: --levels: expected A-B or N within 0 to " << GameConfig::MAX_LEVEL - 1
-                  << ", got \"" << o.levels << "\"\n";
-        return 2;
-    }
+    int first = 0, last = 0;
+    if (!ReadLevelRange(o.levels, first, last)) return 2;
     if (!PrepareRun(app)) return 1;
     const std::filesystem::path folder = o.replays.empty() ? Content::Path("replays") : std::filesystem::path(o.replays);
     const std::vector<LevelReplay> replays = FindLevelReplays(folder, first, last);

@@ -75,10 +75,11 @@ LevelRun::Outcome LevelRun::Current() {
     return Outcome::Running;
 }
 
-LevelRun::Played LevelRun::Play(const Replay& replay, const std::function<void(int frame)>& afterFrame) {
+LevelRun::Played LevelRun::Play(const Replay& replay, int maxFrames,
+                                const std::function<void(int frame)>& afterFrame) {
     Engine& engine = Engine::Get();
     engine.System<ReplayPlayer>().Play(replay);
-    const int length = std::max(1, replay.length());
+    const int length = maxFrames >= 0 ? maxFrames : std::max(1, replay.length());
     Played played;
     while (played.frames < length && played.outcome == Outcome::Running) {
         engine.RunFrames(1, kFrame);

@@ -25,8 +25,10 @@ public:
         int frames = 0;  // frames run, up to and including the one the level ended on
     };
     // Plays the replay on the level Start opened, one 1/60 s frame at a time, until the level ends
-    // or the replay's length is reached. afterFrame, when set, runs after each frame with its number.
-    static Played Play(const Replay& replay, const std::function<void(int frame)>& afterFrame = {});
+    // or maxFrames have run (below 0: the replay's length). afterFrame, when set, runs after each
+    // frame with its number. Stopped early, the replay goes on with the frames run after this.
+    static Played Play(const Replay& replay, int maxFrames = -1,
+                       const std::function<void(int frame)>& afterFrame = {});
     // "win", "lose" or "still running".
     static const char* Name(Outcome outcome);
     // The hero's state and flags, for a one-line report.
