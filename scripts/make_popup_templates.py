@@ -9,6 +9,7 @@ contents; the others keep the bare frame until their screens are built.
 Layouts are in reference pixels of the 1080 x 1920 canvas, y up, relative to the panel's centre.
 """
 import json
+import math
 import pathlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "content" / "popups"
@@ -300,6 +301,258 @@ def restart(type_name, title, size, closable):
         wide_button("BtnNo", (170, -200), (300, 150), "ui_button_red", p + "ButtonNo", "No", font=64),
     ]
     return frame(type_name, title, size, closable, contents, close_op=p + "ButtonNo")
+
+
+# ---------------------------------------------------------------------------------------------
+# The level map: a tall picture of four bands (meadow, forest, desert, volcano) with a path winding
+# up through the 100 level buttons, the cones of the map decorations beside it, and the hero.
+
+MAP_LEVELS = 100
+MAP_TILE = 1800            # one map tile: one full swing of the path; two tiles per band
+MAP_BANDS = ["meadow", "forest", "desert", "volcano"]
+MAP_FOOT = 520             # map below the first band, so that level 1 clears the bottom bar
+MAP_HEAD = 360             # sky above the volcano
+MAP_STEP = 144             # path length between two levels, upwards
+MAP_SWING = 260            # how far the path swings either side of the middle
+MAP_HEIGHT = MAP_FOOT + len(MAP_BANDS) * 2 * MAP_TILE + MAP_HEAD
+
+# Piece decorations in building order, with their prices, then the reward decorations. Each stands
+# on a bend of the path, on the side the path leaves free: (sprite, tile, side).
+MAP_DECO_PIECES = [("map_deco_windmill", 0, "left", 2), ("map_deco_well", 1, "right", 3),
+                   ("map_deco_treehouse", 2, "left", 3), ("map_deco_tent", 4, "right", 4),
+                   ("map_deco_pyramid", 5, "left", 5), ("map_deco_lighthouse", 7, "left", 6)]
+MAP_DECO_ADS = [("map_deco_fountain", 0, "right"), ("map_deco_balloon", 3, "left"),
+                ("map_deco_camel", 4, "left"), ("map_deco_dragon", 6, "right")]
+MAP_CONTENT = "Panel/Map/Scroll/Content"
+MAP_CONES = "Panel/Map/Scroll/Cones"
+MAP_STRIP = "Panel/BottomBar/PageStrip/View"
+MAP_PAGE_NAMES = ["Sunny Meadow", "Meadow Woods", "Deep Forest", "Dune Desert", "Fire Mountain"]
+
+
+def map_level_point(n):
+    """Where level n's button sits on the map (canvas units from the map's bottom-left)."""
+    y = MAP_FOOT + 90 + MAP_STEP * n
+    return 540 + MAP_SWING * math.sin(2 * math.pi * (y - MAP_FOOT) / MAP_TILE), y
+
+
+def map_spot(tile, side):
+    """A bend of the path: the path is right at a quarter of a tile and left at three quarters."""
+    y = MAP_FOOT + tile * MAP_TILE + (MAP_TILE * 0.25 if side == "left" else MAP_TILE * 0.75)
+    return (250 if side == "left" else 830), y - 40
+
+
+def map_button(n):
+    p = "ButtonTestLv."
+    x, y = map_level_point(n)
+    across = (round(x / 1080, 4), 0)  # the trail stretches with the screen's width
+    return node(str(n), [rect(across, across, (0, y), (150, 150)),
+                         image("map_level_locked", raycast=True, preserve=True),
+                         {"type": "Button", "onClick": [click(p + "ButtonSelectlv", target=f"@{MAP_CONTENT}/{n}")]},
+                         {"type": "ButtonTestLv", "TxtLevel": f"@{MAP_CONTENT}/{n}/Text",
+                          "IconLock": f"@{MAP_CONTENT}/{n}/Lock", "Level": n}], [
+        node("Text", [centred((0, 6), (130, 90)), text(str(n + 1), 58, fit=False)]),
+        icon("Lock", "map_lock", (0, 4), 78),
+        icon("Piece", "piece_off", (50, 52), 62, active=False),
+    ])
+
+
+def map_cone(name, pos):
+    c = "TrafficCone."
+    me = f"@{MAP_CONES}/{name}"
+    x, y = pos
+    price = [icon("Piece", "piece_active", (-36, 4), 64),
+             node("Price", [centred((30, 6), (70, 70)), text("0", 54, fit=False)])]
+    kids = [
+        node("Icon", [rect((0.5, 0), (0.5, 0), (0, 0), (260, 260), (0.5, 0)), image("map_deco_windmill"),
+                      {"type": "Animator", "controller": "MapReveal", "updateMode": "UnscaledTime"}], active=False),
+        node("Cone", [rect((0.5, 0), (0.5, 0), (0, 0), (110, 130), (0.5, 0)), image("map_cone", preserve=True)]),
+        node("ButtonPieces", [rect((0.5, 0), (0.5, 0), (0, 150), (170, 96), (0.5, 0)),
+                              image("ui_button_yellow", sliced=True, raycast=True),
+                              {"type": "Button", "onClick": [click(c + "BtnBuyPieces", target=me)]}],
+             price, active=False),
+        node("ButtonWatchAds", [rect((0.5, 0), (0.5, 0), (0, 150), (150, 96), (0.5, 0)),
+                                image("ui_button_green", sliced=True, raycast=True),
+                                {"type": "Button", "onClick": [click(c + "BtbWatchAds", target=me)]}],
+             [icon("Video", "ui_screen_icon_video", (0, 4), 70)], active=False),
+        node("VFXBuild", [rect((0.5, 0), (0.5, 0), (0, 40), (340, 340), (0.5, 0)), {"type": "CanvasGroup"},
+                          image("map_build_fx", preserve=True),
+                          {"type": "Animator", "controller": "MapBuildFx", "updateMode": "UnscaledTime"}],
+             active=False),
+    ]
+    across = (round(x / 1080, 4), 0)
+    return node(name, [rect(across, across, (0, y), (260, 260), (0.5, 0)),
+                       {"type": "TrafficCone", "ButtonPieces": me + "/ButtonPieces",
+                        "ButtonWatchAds": me + "/ButtonWatchAds", "VFXBuild": me + "/VFXBuild", "Icon": me + "/Icon",
+                        "ImgTraffic": me + "/Cone", "TxtSpricePieces": me + "/ButtonPieces/Price"}], kids)
+
+
+def map_scroll():
+    tiles = []
+    # the meadow reaches down under the first band and the volcano's sky up over the last
+    tiles.append(node("Foot", [rect((0, 0), (1, 0), (0, MAP_FOOT - MAP_TILE), (0, MAP_TILE), (0.5, 0)),
+                               image("map_band_meadow", raycast=True)]))
+    for b, band in enumerate(MAP_BANDS):
+        for t in range(2):
+            y = MAP_FOOT + (2 * b + t) * MAP_TILE
+            tiles.append(node(f"{band.capitalize()}{t + 1}", [rect((0, 0), (1, 0), (0, y), (0, MAP_TILE), (0.5, 0)),
+                                                             image(f"map_band_{band}", raycast=True)]))
+    tiles.append(node("Head", [rect((0, 1), (1, 1), (0, 0), (0, MAP_HEAD), (0.5, 1)),
+                               image("map_sky", raycast=True)]))
+    cones = [map_cone(f"Piece{k}", map_spot(tile, side))
+             for k, (_, tile, side, _) in enumerate(MAP_DECO_PIECES)]
+    cones += [map_cone(f"Reward{k}", map_spot(tile, side)) for k, (_, tile, side) in enumerate(MAP_DECO_ADS)]
+    children = [node("Tiles", [rect((0, 0), (1, 1))], tiles),
+                node("Cones", [rect((0, 0), (1, 1))], cones),
+                node("Content", [rect((0, 0), (1, 1))], [map_button(n) for n in range(MAP_LEVELS)]),
+                hero("Player", (540, 0), 150, "idle", size=(220, 220))]
+    scroll = node("Scroll", [rect((0, 0), (1, 0), (0, 0), (0, MAP_HEIGHT), (0.5, 0))], children)
+    return node("Map", [rect((0, 0), (1, 1)), image("map_sky", raycast=True),
+                        {"type": "ScrollRect", "content": "@Panel/Map/Scroll", "horizontal": False, "vertical": True}],
+                [scroll])
+
+
+def map_page_strip():
+    s = "ScrollSnapSelectLevel."
+    pages = len(MAP_PAGE_NAMES)
+    width = 520
+    strip = MAP_STRIP.rsplit("/", 1)[0]
+    page_nodes = []
+    for i, band in enumerate(MAP_PAGE_NAMES):
+        first = i * 20 + 1
+        page_nodes.append(node(f"Page{i}", [rect((0, 0), (0, 1), (i * width + width / 2, 0), (width, 0))], [
+            node("Levels", [centred((0, 16), (width - 40, 76)), text(f"{first} – {first + 19}", 64, fit=False)]),
+            node("Band", [centred((0, -40), (width - 40, 50)),
+                          text(band, 38, color="#ffe88a", outline=OUTLINE, width=3, fit=False)]),
+        ]))
+    dots = [node(f"Dot{i}", [centred(((i - (pages - 1) / 2) * 50, 0), (34, 34)), image("map_dot_off")])
+            for i in range(pages)]
+    content = node("Pages", [rect((0, 0), (0, 1), (0, 0), (pages * width, 0), (0, 0.5))], page_nodes)
+    return node("PageStrip", [rect((0.5, 0), (0.5, 0), (0, 300), (820, 190))], [
+        node("View", [centred((0, 20), (width, 130)), image("ui_screen_pill", sliced=True, raycast=True),
+                      {"type": "ScrollRect", "content": f"@{MAP_STRIP}/Pages", "horizontal": True, "vertical": False},
+                      {"type": "ScrollSnapSelectLevel", "Scroll": "@" + MAP_STRIP, "ScrollRectTransform": "@" + MAP_STRIP,
+                       "NumOfPage": pages - 1, "ButtonLeft": f"@{strip}/Left", "ButtonRight": f"@{strip}/Right",
+                       "GroupIndex": f"@{strip}/Dots", "SpriteOn": "map_dot_on", "SpriteOff": "map_dot_off"}],
+             [content]),
+        button("Left", (-340, 20), (120, 120), "ui_button_blue", s + "ButtonBackLeft",
+               [icon("Icon", "map_arrow_left", (0, 4), 70)], target="@" + MAP_STRIP),
+        button("Right", (340, 20), (120, 120), "ui_button_blue", s + "ButtonBackRight",
+               [icon("Icon", "map_arrow_right", (0, 4), 70)], target="@" + MAP_STRIP),
+        node("Dots", [centred((0, -72), (400, 40))], dots),
+    ])
+
+
+def map_overlay(name, title, contents, close_op):
+    """A small panel over the dimmed map."""
+    return node(name, [rect((0, 0), (1, 1))], [
+        node("Dim", [rect((0, 0), (1, 1)), image("ui_white", color="#00000099", raycast=True)]),
+        node("Box", [centred((0, 40), (820, 900)), image("ui_panel", sliced=True, raycast=True)], [
+            node("Title", [rect((0.5, 1), (0.5, 1), (0, -10), (700, 180)), image("ui_title", sliced=True)],
+                 [node("Text", [rect((0, 0), (1, 1), (0, 14), (-60, -40)),
+                                text(title, 66, outline=GOLD_DARK, min_size=36)])]),
+            *contents,
+            node("BtnClose", [rect((1, 1), (1, 1), (-30, -30), (140, 140)), {"type": "Image", "sprite": "ui_close"},
+                              {"type": "Button", "onClick": [click(close_op)]}]),
+        ]),
+    ], active=False)
+
+
+def map_panels():
+    p = "PanelSelectMap."
+    play = map_overlay("PanelPlay", "LEVEL 1", [
+        node("Glow", [centred((0, 110), (380, 380)), image("ui_circle", color="#e8cf9f80")]),
+        hero("Hero", (0, -10), 260, "happy"),
+        body("Message", "Ready to walk?", (0, -130), (640, 80), 54),
+        button("BtnPlay", (0, -290), (560, 170), "ui_button_green", p + "ButtonPlay_PanelPlay", [
+            icon("Icon", "ui_screen_icon_play", (-160, 6), 110),
+            label("Text", "Play", (50, 8), (300, 120), 84)]),
+    ], p + "ButtonClose_PanelPlay")
+    build = map_overlay("PanelBuild", "Build It!", [
+        node("Glow", [centred((0, 120), (420, 420)), image("ui_screen_rays", preserve=True)]),
+        node("Deco", [centred((0, 110), (300, 300)), image("map_deco_windmill", preserve=True)]),
+        node("Price", [centred((0, -120), (420, 120)), image("ui_frame", sliced=True)], [
+            label("Caption", "Costs", (-80, 4), (200, 90), 52, color=TEXT_DARK, outline=None, fit=False),
+            icon("Piece", "piece_active", (60, 2), 90),
+            node("TxtPieces", [centred((150, 4), (110, 100)), text("0", 70, color="#ffc928", align="MiddleLeft",
+                                                                   fit=False)]),
+        ]),
+        wide_button("BtnBuild", (0, -290), (560, 170), "ui_button_green", p + "ButtonBuild_PanelBuild", "Build",
+                    "map_icon_build"),
+    ], p + "ButtonClose_PanelBuild")
+    short = map_overlay("PanelNotEnoughtBuild", "Need Pieces", [
+        icon("Piece", "piece_off", (0, 130), 230),
+        body("Message", "Find more puzzle pieces in the levels to build this.", (0, -90), (660, 150), 50),
+        wide_button("BtnOk", (0, -290), (440, 160), "ui_button_blue", p + "ButtonClose_PanelNotEnoughPieces", "OK",
+                    font=68),
+    ], p + "ButtonClose_PanelNotEnoughPieces")
+    return [play, build, short]
+
+
+def select_map(type_name, title, size, closable):
+    p = "PanelSelectMap."
+    top, bottom = (0, 1), (0.5, 0)
+    bar = [
+        icon_button("BtnBack", (95, -105), 140, "ui_button_blue", "ui_screen_icon_home", p + "ButtonBack",
+                    anchor=top),
+        node("CoinBar", [rect(top, top, (190, -50), (290, 110), (0, 1)), image("ui_screen_pill", sliced=True)], [
+            node("Icon", [rect((0, 0.5), (0, 0.5), (5, 0), (116, 116), (0, 0.5)), image("ui_coin", preserve=True)]),
+            node("TxtCoin", [rect((0, 0), (1, 1), (55, 4), (-140, -10)), text("0", 64, align="MiddleCenter")]),
+        ]),
+        node("PieceBar", [rect(top, top, (500, -50), (230, 110), (0, 1)), image("ui_screen_pill", sliced=True)], [
+            node("Icon", [rect((0, 0.5), (0, 0.5), (0, 0), (116, 116), (0, 0.5)), image("piece_active", preserve=True)]),
+            node("TxtPiece", [rect((0, 0), (1, 1), (50, 4), (-130, -10)), text("0", 64, align="MiddleCenter")]),
+        ]),
+        icon_button("BtnDeco", (-95, -105), 140, "ui_screen_button_purple", "ui_screen_icon_sofa",
+                    p + "ButtonPanelDeco", anchor=(1, 1)),
+    ]
+    bottom_bar = node("BottomBar", [rect((0, 0), (1, 0), (0, 0), (0, 430), (0.5, 0)),
+                                    image("map_bottom_bar", sliced=True, raycast=True)], [
+        map_page_strip(),
+        node("BtnBuild", [rect(bottom, bottom, (-370, 130), (150, 150)),
+                          image("ui_button_yellow", sliced=True, raycast=True),
+                          {"type": "Button", "onClick": [click(p + "ButtonBuild")]}], [
+            icon("Icon", "map_icon_build", (0, 4), 96),
+            node("Badge", [centred((56, 56), (64, 64)), image("ui_circle", color="#f25545")],
+                 [label("Text", "!", (0, 2), (60, 60), 48, fit=False)], active=False),
+        ], active=False),
+        node("BtnPlay", [rect(bottom, bottom, (0, 130), (440, 170)), image("ui_button_green", sliced=True, raycast=True),
+                         {"type": "Button", "onClick": [click(p + "ButtonPlay")]}], [
+            icon("Icon", "ui_screen_icon_play", (-140, 6), 110),
+            node("TxtLevel", [centred((50, 8), (280, 120)), text("LV.1", 80, min_size=40)]),
+        ]),
+        node("BtnCharacter", [rect(bottom, bottom, (370, 130), (150, 150)),
+                              image("ui_button_yellow", sliced=True, raycast=True),
+                              {"type": "Button", "onClick": [click(p + "ButtonPanelCharacter")]}],
+             [icon("Icon", "ui_screen_icon_shirt", (0, 4), 96)]),
+    ])
+    panel = node("Panel", [rect((0, 0), (1, 1))], [map_scroll(), *bar, bottom_bar, *map_panels()])
+    deco_pieces = [sprite for sprite, _, _, _ in MAP_DECO_PIECES]
+    own = {"type": type_name, "animatorController": "@", "animationShow": "Show", "animationHide": "Hide",
+           "Scroll": "@Panel/Map/Scroll", "Content": "@Panel/Map/Scroll/Content",
+           "BgButtonActive": "map_level_passed", "BgButtonNonActive": "map_level_locked",
+           "BgButtonSelect": "map_level_current",
+           "PanelPlay": "@Panel/PanelPlay", "PanelBuild": "@Panel/PanelBuild",
+           "PanelNotEnoughtBuild": "@Panel/PanelNotEnoughtBuild",
+           "ButtonBuildSelectMap": "@Panel/BottomBar/BtnBuild",
+           "WarningButtonBuildSelectMap": "@Panel/BottomBar/BtnBuild/Badge",
+           "TxtPiecesPanelBuild": "@Panel/PanelBuild/Box/Price/TxtPieces",
+           "TxtLevelPanelPlay": "@Panel/PanelPlay/Box/Title/Text",
+           "TxtLevelButtonPlay": "@Panel/BottomBar/BtnPlay/TxtLevel",
+           "TxtCoin": "@Panel/CoinBar/TxtCoin", "TxtPiece": "@Panel/PieceBar/TxtPiece",
+           "Player": "@Panel/Map/Scroll/Player",
+           "Lst_Spr_Deco_Pieces": deco_pieces,
+           "Lst_TrafficCone_Pieces": [f"@Panel/Map/Scroll/Cones/Piece{k}" for k in range(len(MAP_DECO_PIECES))],
+           "Lst_TrafficCone_SpricePieces": [price for _, _, _, price in MAP_DECO_PIECES],
+           "Lst_Spr_Deco_Ads": [sprite for sprite, _, _ in MAP_DECO_ADS],
+           "Lst_TrafficCone_Ads": [f"@Panel/Map/Scroll/Cones/Reward{k}" for k in range(len(MAP_DECO_ADS))],
+           "MapScroll": "@Panel/Map", "PageStrip": "@Panel/BottomBar/PageStrip/View",
+           "ImgDecoPanelBuild": "@Panel/PanelBuild/Box/Deco"}
+    return {
+        "name": type_name,
+        "components": [rect((0, 0), (1, 1)), {"type": "CanvasGroup"},
+                       {"type": "Animator", "controller": "Popup", "updateMode": "UnscaledTime"}, own],
+        "children": [panel],
+    }
 
 
 def sound_button(name, pos, side, op, anchor=(0.5, 0.5)):
@@ -777,6 +1030,7 @@ BUILDERS = {
     "PanelLoading": loading,
     "PanelWin": win,
     "PanelLose": lose,
+    "PanelSelectMap": select_map,
     "PanelOutOfLife": out_of_life,
     "PanelRestartGame": restart,
     "PanelHome": home,

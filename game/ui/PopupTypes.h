@@ -7,20 +7,12 @@
 #include "game/ui/PanelLose.h"
 #include "game/ui/PanelOutOfLife.h"
 #include "game/ui/PanelRestartGame.h"
+#include "game/ui/PanelSelectMap.h"
 #include "game/ui/PanelSettings.h"
 #include "game/ui/PanelStory.h"
 #include "game/ui/PanelUpdating.h"
 #include "game/ui/PanelWin.h"
 #include "game/ui/SmallPopups.h"
 
-namespace tw {
-
-// Every screen shown through UiManager, each from its template "Popups/" + type name. Screens with
-// behaviour of their own live in their own files (included above); these carry the framework's
-// behaviour until their screens are built.
-class PanelSelectMap : public GamePopup {
-public:
-    static void Reflect(TypeInfo<PanelSelectMap>& t);
-};
-
-}  // namespace tw
+// Every screen shown through UiManager, each from its template "Popups/" + type name; each is declared
+// in its own file, included here for the callers that show screens.
