@@ -350,7 +350,7 @@ def map_button(n):
                          {"type": "Button", "onClick": [click(p + "ButtonSelectlv", target=f"@{MAP_CONTENT}/{n}")]},
                          {"type": "ButtonTestLv", "TxtLevel": f"@{MAP_CONTENT}/{n}/Text",
                           "IconLock": f"@{MAP_CONTENT}/{n}/Lock", "Level": n}], [
-        node("Text", [centred((0, 6), (130, 90)), text(str(n + 1), 58, fit=False)]),
+        node("Text", [centred((0, 6), (104, 80)), text(str(n + 1), 58, min_size=36)]),
         icon("Lock", "map_lock", (0, 4), 78),
         icon("Piece", "piece_off", (50, 52), 62, active=False),
     ])
@@ -471,9 +471,9 @@ def map_panels():
         node("Glow", [centred((0, 120), (420, 420)), image("ui_screen_rays", preserve=True)]),
         node("Deco", [centred((0, 110), (300, 300)), image("map_deco_windmill", preserve=True)]),
         node("Price", [centred((0, -120), (420, 120)), image("ui_frame", sliced=True)], [
-            label("Caption", "Costs", (-80, 4), (200, 90), 52, color=TEXT_DARK, outline=None, fit=False),
-            icon("Piece", "piece_active", (60, 2), 90),
-            node("TxtPieces", [centred((150, 4), (110, 100)), text("0", 70, color="#ffc928", align="MiddleLeft",
+            label("Caption", "Costs", (-95, 4), (190, 90), 52, color=TEXT_DARK, outline=None, fit=False),
+            icon("Piece", "piece_active", (45, 2), 90),
+            node("TxtPieces", [centred((145, 4), (100, 100)), text("0", 70, color="#ffc928", align="MiddleLeft",
                                                                    fit=False)]),
         ]),
         wide_button("BtnBuild", (0, -290), (560, 170), "ui_button_green", p + "ButtonBuild_PanelBuild", "Build",
