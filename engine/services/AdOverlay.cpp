@@ -11,6 +11,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/services/AdsSettings.h"
+#include "engine/ui/SafeArea.h"
 
 namespace tw {
 namespace {
@@ -49,9 +50,26 @@ AdOverlay::AdOverlay() {
     catcher_ = catcher;
     hitTest_ = Engine::Get().System<InputSystem>().AddInterfaceHitTest(
         kHitTestOrder, [this](Vector2 p) -> GameObject* { return Covers(p) ? catcher_.Get() : nullptr; });
+    safeArea_ = SafeArea::AddSource([this] { return Insets(); });
+}
+
+SafeArea::Insets AdOverlay::Insets() const {
+    // Each shown banner or rectangle takes the band from the edge nearest to it to its far side.
+    const float sh = static_cast<float>(Screen::height());
+    SafeArea::Insets in;
+    for (const PlacedView& v : views_) {
+        if (!v.visible || !v.filled) continue;
+        const Rect r = OnScreen(v.rect);
+        if (r.center().y < sh / 2)
+            in.top = std::max(in.top, r.yMax());
+        else
+            in.bottom = std::max(in.bottom, sh - r.y);
+    }
+    return in;
 }
 
 AdOverlay::~AdOverlay() {
+    SafeArea::RemoveSource(safeArea_);
     if (!Engine::HasInstance()) return;
     Engine::Get().RemoveHook(hook_);
     if (auto* render = Engine::Get().FindSystem<RenderSystem>()) render->RemoveOverlay(drawer_);

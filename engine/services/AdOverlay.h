@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/services/ServiceTypes.h"
+#include "engine/ui/SafeArea.h"
 
 namespace tw {
 
@@ -70,6 +71,9 @@ public:
     bool PressClose();
     // A press on the placeholder itself (not on its close button).
     bool PressAd();
+    // The bands the shown banners and rectangles cover at the screen's edges; the interface lays
+    // itself out clear of them (SafeArea).
+    SafeArea::Insets Insets() const;
     // A tap in screen pixels (Screen: y up, origin bottom left): on the close button, on the ad, or
     // on a banner. True when the overlay took it. The overlay answers the input system's interface hit
     // test first, so while a full-screen placeholder is up every tap lands here and nothing reaches
@@ -107,6 +111,7 @@ private:
     int hook_ = 0;
     int drawer_ = 0;
     int hitTest_ = 0;
+    int safeArea_ = 0;
     Ref<GameObject> catcher_;  // receives the taps the hit test claims
 };
 

@@ -7,6 +7,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 
 namespace tw {
 
@@ -40,23 +41,29 @@ void Canvas::LayOut(Vector2 screen) {
         scaleFactor_ = rootCanvas()->scaleFactor();
         return;
     }
+    // Inside the safe area: clear of whatever covers the screen's top or bottom edge. While such a
+    // band is there the reference layout is also made to fit the height left, so that nothing of it
+    // is pushed under the band; without one the layout is exactly the screen's.
+    const Rect safe = ignoreSafeArea ? Rect{0, 0, screen.x, screen.y} : SafeArea::In(screen);
     scaleFactor_ = uiScaleMode == CanvasScaleMode::ConstantPixelSize
                        ? std::max(constantScaleFactor, 1e-4f)
                        : ScaleFor(screen, referenceResolution, matchWidthOrHeight);
+    if (uiScaleMode == CanvasScaleMode::ScaleWithScreenSize && safe.height < screen.y && referenceResolution.y > 0)
+        scaleFactor_ = std::min(scaleFactor_, safe.height / referenceResolution.y);
     Transform* t = transform();
     // The canvas ignores the pose of whatever holds it: it always covers the screen.
     const Vector3 parentScale = t->parent() ? t->parent()->lossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
     const Vector3 scale{div(scaleFactor_, parentScale.x), div(scaleFactor_, parentScale.y), 1};
     if (!(t->localScale() == scale)) t->SetLocalScale(scale);
-    const Vector3 centre{screen.x * 0.5f, screen.y * 0.5f, 0};
+    const Vector3 centre{safe.center().x, safe.center().y, 0};
     if (Vector3::Distance(t->position(), centre) > 1e-4f) t->SetPosition(centre);
     if (!(t->localEulerAngles() == Vector3::zero()) && !t->parent()) t->SetLocalEulerAngles({});
     RectTransform* rt = GetComponent<RectTransform>();
     if (!rt) return;
     if (!(rt->anchorMin() == rt->anchorMax())) rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     if (!(rt->pivot() == Vector2{0.5f, 0.5f})) rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta({screen.x / scaleFactor_, screen.y / scaleFactor_});
+    rt->SetSizeDelta({safe.width / scaleFactor_, safe.height / scaleFactor_});
     rt->Sync();
 }
 
@@ -82,7 +89,8 @@ void Canvas::Reflect(TypeInfo<Canvas>& t) {
         .Field("uiScaleMode", &Canvas::uiScaleMode)
         .Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Field("constantScaleFactor", &Canvas::constantScaleFactor);
+        .Field("constantScaleFactor", &Canvas::constantScaleFactor)
+        .Field("ignoreSafeArea", &Canvas::ignoreSafeArea);
 }
 
 REGISTER_COMPONENT(Canvas);

@@ -12,8 +12,8 @@ class RectTransform;
 
 enum class CanvasScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 
-// The root of an interface drawn over the world in screen space. Its rectangle is the whole screen
-// in canvas units: with ScaleWithScreenSize the reference resolution is fitted to the window by
+// The root of an interface drawn over the world in screen space. Its rectangle is the safe area of
+// the screen (the whole screen unless an ad covers an edge, see SafeArea.h) in canvas units: with ScaleWithScreenSize the reference resolution is fitted to the window by
 // width (matchWidthOrHeight 0), by height (1) or between, so that layouts made for 1080 × 1920 keep
 // their proportions on any phone. Several canvases draw in sortingOrder (higher on top); a canvas
 // below another canvas draws with it unless it overrides the sorting.
@@ -26,6 +26,8 @@ public:
     Vector2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0;   // 0 fits the width, 1 the height; portrait phones fit the width
     float constantScaleFactor = 1;  // ConstantPixelSize: screen pixels per canvas unit
+    // A backdrop may reach under the bands of the safe area (SafeArea.h); controls never do.
+    bool ignoreSafeArea = false;
 
     // Screen pixels per canvas unit, as last laid out.
     float scaleFactor() const { return scaleFactor_; }
@@ -40,8 +42,8 @@ public:
     // The nearest enabled canvas at or above the object.
     static Canvas* Of(const GameObject* object);
 
-    // Fits a root canvas to the screen: its transform sits at the screen's centre, scaled by the
-    // scale factor, and its rectangle covers the screen.
+    // Fits a root canvas to the screen: its transform sits at the safe area's centre, scaled by the
+    // scale factor, and its rectangle covers the safe area.
     void LayOut(Vector2 screenPixels);
 
     void Awake() override;

@@ -14,6 +14,9 @@ class RectTransform;
 
 // Base of every screen: a popup on the persistent interface canvas, shown and closed through one
 // shared stack (entry 0 is the top). Show and hide clips play on its animator in unscaled time.
+// The canvas covers only the safe area (engine/ui/SafeArea.h): while a banner or a medium rectangle
+// is shown it shrinks clear of it, so a screen anchored to its canvas's edges never has a control
+// under an ad. A new screen needs nothing more; SafeArea::Current() tells the bands if it must know.
 class GamePopup : public Behaviour {
 public:
     std::array<float, 4> Margin{};  // offered to the overlay; the overlay does not use it
