@@ -773,9 +773,15 @@ def deco_name(sprite):
     return sprite.split("/")[-1].capitalize()
 
 
+def dim(name, children, active=False):
+    """A layer over the whole popup (the panel's ribbon and close button too) that dims and takes taps."""
+    return node(name, [centred((0, 0), (2400, 3200)), image("ui_white", color="#00000066", raycast=True)], children,
+                active=active)
+
+
 def notice(name, message, op, caption="OK", active=False):
-    """A dimmed notice over the whole screen with one button."""
-    return node(name, [rect((0, 0), (1, 1)), image("ui_white", color="#00000066", raycast=True)], [
+    """A dimmed notice with one button."""
+    return dim(name, [
         node("Frame", [centred((0, 0), (720, 460)), image("ui_panel", sliced=True, raycast=True)], [
             body("Message", message, (0, 80), (600, 180), 54),
             wide_button("BtnOk", (0, -120), (360, 140), "ui_button_green", op, caption, font=60),
@@ -807,16 +813,16 @@ def deco(type_name, title, size, closable):
         # under the room, so it never hides a decoration
         wide_button("BtnDecoList", (0, -680), (440, 120), "ui_screen_button_purple", p + "ButtonShowPanelDecoList",
                     "Shop", "ui_screen_icon_sofa", font=62),
-        node("PanelDecoList", [rect((0, 0), (1, 1)), image("ui_white", color="#00000066", raycast=True)], [
-            node("Frame", [centred((0, 0), (840, 820)), image("ui_panel", sliced=True, raycast=True)], [
-                node("Title", [centred((0, 330), (600, 100)), text("Decorate your room", 62, color=TEXT_DARK,
+        dim("PanelDecoList", [
+            node("Frame", [centred((0, 0), (840, 760)), image("ui_panel", sliced=True, raycast=True)], [
+                node("Title", [centred((0, 285), (600, 100)), text("Decorate your room", 62, color=TEXT_DARK,
                                                                    outline=None)]),
-                deco_offer("ItemDecoList_Coin", 130, "ui_button_green", "ui_coin", "100", p + "ButtonBuy_Deco_Coin"),
-                deco_offer("ItemDecoList_Ads", -150, "ui_button_blue", "ui_screen_icon_video", "Watch",
+                deco_offer("ItemDecoList_Coin", 95, "ui_button_green", "ui_coin", "100", p + "ButtonBuy_Deco_Coin"),
+                deco_offer("ItemDecoList_Ads", -185, "ui_button_blue", "ui_screen_icon_video", "Watch",
                            p + "ButtonBuy_Deco_Ads"),
                 node("BtnClose", [rect((1, 1), (1, 1), (-30, -30), (130, 130)), {"type": "Image", "sprite": "ui_close"},
                                   {"type": "Button", "onClick": [click(p + "ButtonClosePanelDecoList")]}]),
-            ])], active=False),
+            ])]),
         notice("PanelNoughEnoughtPieces", "Not enough coins yet. Win levels to earn more!",
                p + "ButtonContinuePanelNotEnoughtPieces", "Continue"),
     ]
@@ -840,7 +846,8 @@ STORE_SKINS = 26
 
 def store_card(path, n):
     c = "CharaterIDButton."
-    col, row = n % STORE_COLUMNS, n // STORE_COLUMNS
+    place = n % (STORE_COLUMNS * STORE_ROWS)  # on its page
+    col, row = place % STORE_COLUMNS, place // STORE_COLUMNS
     w, h = STORE_VIEW
     pos = ((col - 1) * w / STORE_COLUMNS, (1 - row) * h / STORE_ROWS)
     kids = [

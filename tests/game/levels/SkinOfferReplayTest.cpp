@@ -8,9 +8,9 @@
 #include "engine/core/Content.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/input/Replay.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveLoadData.h"
@@ -68,9 +68,13 @@ TEST_F(SkinOfferReplayTest, WinningLevel4OffersASkinThenTheWinPopup) {
     EXPECT_EQ(SaveLoadData::Data.IdSkinShowWatchAds, first);
     EXPECT_EQ(offer->TxtCountWatchAds->text, "0/" + std::to_string(skins[static_cast<size_t>(first)].price));
 
+    // A finger on "No, thanks" (screen pixels, y up from the bottom edge).
     const int coins = SaveLoadData::Data.Coin;
-    offer->transform()->Find("Panel/BtnNoThank")->gameObject()->GetComponent<Button>()->Press();
-    t_.Step();
+    t_.Step(30);
+    Input::PointerDown({540, 510});
+    t_.Step(3);
+    Input::PointerUp({540, 510});
+    t_.Step(2);
     EXPECT_FALSE(ui->HasShowPopup<PanelCharacterStoreInfo>());
     EXPECT_TRUE(ui->HasShowPopup<PanelWin>());
     EXPECT_EQ(SaveLoadData::Data.Coin, coins + GameManager::Instance->Coin_Per_Level[4]);

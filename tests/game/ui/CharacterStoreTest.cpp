@@ -109,6 +109,10 @@ TEST_F(CharacterStoreTest, CardsFollowTheSave) {
         CharaterIDButton* card = Card(n);
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->IdSkinCharacter, n);
+        // Laid out inside its page, so each page shows its own cards.
+        const Rect page = card->transform()->parent()->gameObject()->GetComponent<RectTransform>()->rect();
+        const Vector2 at = card->gameObject()->GetComponent<RectTransform>()->anchoredPosition();
+        EXPECT_TRUE(page.Contains(at)) << at.x << ", " << at.y;
         EXPECT_EQ(SkinName(card->skeletonGraphic.Get()), "skin" + std::to_string(n));
         const bool owned = State(n).StatusSkin >= 0;
         EXPECT_EQ(card->skeletonGraphic->color, owned ? Color::white() : Color(0.5f, 0.5f, 0.5f, 1));
