@@ -20,6 +20,7 @@ void SkeletonAnimation::Reflect(TypeInfo<SkeletonAnimation>& t) {
         .Field("unscaledTime", &SkeletonAnimation::unscaledTime)
         .Field("color", &SkeletonAnimation::skeletonTint)
         .Field("rendererEnabled", &SkeletonAnimation::rendererEnabled)
+        .Field("maskInteraction", &SkeletonAnimation::maskInteraction)
         .Op("SetSkin", &SkeletonAnimation::SetSkin)
         .Op("SetFlipX", &SkeletonAnimation::SetFlipX)
         .Op("SetRendererEnabled", &SkeletonAnimation::SetRendererEnabled);
@@ -65,7 +66,7 @@ void SkeletonAnimation::Draw(RenderContext& ctx) {
             ctx.worldToOutput * Affine2D{m.a, m.b, m.c, m.d, m.tx, m.ty} * Affine2D::Scale({1, -1});
         SpriteDraw d;
         d.tint = MaterialTint(p.color);
-        ctx.painter.DrawSprite(std::string(p.sprite), xf, d);
+        DrawMaskedSprite(ctx, std::string(p.sprite), xf, d, maskInteraction);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/anim/SkeletonPlayer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteMask.h"
 
 namespace tw {
 
@@ -15,6 +16,7 @@ class TypeInfo;
 class SkeletonAnimation : public Renderer, public SkeletonPlayer {
 public:
     bool rendererEnabled = true;  // off: it keeps animating but draws nothing
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
     void Awake() override;
     void OnEnable() override;

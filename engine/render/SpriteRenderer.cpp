@@ -89,7 +89,7 @@ void SpriteRenderer::Draw(RenderContext& ctx) {
         d.sliced = true;
         d.size = size;
     }
-    ctx.painter.DrawSprite(sprite, ctx.LocalToOutput(*transform()), d);
+    DrawMaskedSprite(ctx, sprite, ctx.LocalToOutput(*transform()), d, maskInteraction);
 }
 
 void SpriteRenderer::Reflect(TypeInfo<SpriteRenderer>& t) {
@@ -98,6 +98,7 @@ void SpriteRenderer::Reflect(TypeInfo<SpriteRenderer>& t) {
         .Field("color", &SpriteRenderer::color)
         .Field("flipX", &SpriteRenderer::flipX)
         .Field("flipY", &SpriteRenderer::flipY)
+        .Field("maskInteraction", &SpriteRenderer::maskInteraction)
         .Field("drawMode", &SpriteRenderer::drawMode)
         .Field("size", &SpriteRenderer::size);
 }

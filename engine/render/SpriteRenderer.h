@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SvgSprite.h"
 
 namespace tw {
@@ -18,6 +19,7 @@ public:
     bool flipX = false, flipY = false;
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     Vector2 size{1, 1};  // Sliced only
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
     // The drawn rectangle's size before the transform: natural size, or `size` when sliced.
     Vector2 localSize() const;
