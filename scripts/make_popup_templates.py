@@ -305,7 +305,8 @@ def restart(type_name, title, size, closable):
 
 # ---------------------------------------------------------------------------------------------
 # The level map: a tall picture of four bands (meadow, forest, desert, volcano) with a path winding
-# up through the 100 level buttons, the cones of the map decorations beside it, and the hero.
+# up through the 100 level buttons, the cones of the map decorations beside it, and the hero. The
+# band pictures come from scripts/make_map_bands.py and share this layout's trail and spots.
 
 MAP_LEVELS = 100
 MAP_TILE = 1800            # one map tile: one full swing of the path; two tiles per band
