@@ -1,5 +1,7 @@
 // The level map: its buttons for a given save, choosing and playing a level, building the piece
 // decorations in order, the reward cones, the page strip, and the ways off the map.
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/Content.h"
 #include "engine/core/GameObject.h"
@@ -95,6 +97,12 @@ TEST_F(LevelMapTest, ButtonsShowLockedPassedAndCurrentForTheSave) {
     const Vector3 hero = map->Player->transform()->position(), at = Button(map, 99)->transform()->position();
     EXPECT_NEAR(hero.x, at.x, 1.0f);
     EXPECT_GT(hero.y, at.y);
+    // It wears the skin the player wears, and changes with it.
+    ASSERT_NE(map->Player->skeleton(), nullptr);
+    EXPECT_EQ(map->Player->skeleton()->skin()->name, "skin0");
+    SaveLoadData::Data.IdSkinCharacter = 3;
+    EventDispatcherExtension::PostEvent(EventID::Hero_Init_Skin);
+    EXPECT_EQ(map->Player->skeleton()->skin()->name, "skin3");
 }
 
 TEST_F(LevelMapTest, ALockedLevelIgnoresPressesAnOpenOneIsPlayedThroughTheLoadingOverlay) {
