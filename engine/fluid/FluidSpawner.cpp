@@ -110,7 +110,10 @@ FluidParticle* FluidSpawner::TakeObject() {
     while (!free_.empty()) {
         GameObject* go = free_.back().Get();
         free_.pop_back();
-        if (go) return go->GetComponent<FluidParticle>();
+        if (!go || go->IsDestroying()) continue;
+        // A particle the game made a child of something comes back at the top of the scene.
+        if (go->transform()->parent()) go->transform()->SetParent(nullptr);
+        return go->GetComponent<FluidParticle>();
     }
     // Built switched off, so that nothing wakes before the particle is placed.
     GameObject* go = GameObject::Create(gameObject()->name() + " particle " + std::to_string(made_++));

@@ -3,7 +3,9 @@
 #include "engine/fluid/FluidParticle.h"
 #include "engine/fluid/FluidSpawner.h"
 #include "engine/fluid/FluidWorld.h"
+#include "engine/core/SceneManager.h"
 #include "tests/engine/physics/PhysicsScene.h"
+#include "tests/support/Probe.h"
 
 namespace tw::test {
 namespace {
@@ -78,6 +80,13 @@ TEST_F(FluidTest, HittingAWiredObjectRaisesTheEventOnceWithThePair) {
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].first, s->particles()[0]->gameObject());
     EXPECT_EQ(hits[0].second->name(), "Ground");
+}
+
+TEST_F(FluidTest, TheCollisionEventIsWiredInTheLevelFile) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("FluidWired"));
+    Seconds(3);
+    auto* listener = GameObject::Find("Listener")->GetComponent<Probe>();
+    EXPECT_EQ(listener->calls, std::vector<std::string>{"Pair:Drop particle 0,Ground"});
 }
 
 TEST_F(FluidTest, ATriggerPoolHearsTheDropsAndSwallowingFreesTheirSlots) {
