@@ -2,22 +2,18 @@
 // the way `tapwalk play --level N --replay FILE --expect win|lose` plays them; doing nothing wins none.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
 #include <string>
 
 #include "engine/core/Content.h"
-#include "engine/core/Layers.h"
-#include "engine/core/Random.h"
 #include "engine/input/Replay.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/services/EventTable.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/core/SaveLoadData.h"
 #include "game/hero/HeroController.h"
 #include "game/mechanisms/LevelRun.h"
 #include "game/ui/GamePopup.h"
-#include "tests/support/TestEngine.h"
+#include "tests/game/levels/LevelRunFixture.h"
 
 namespace tw {
 namespace {
@@ -33,28 +29,7 @@ std::string CaseName(const ::testing::TestParamInfo<LevelCase>& info) {
     return "Level" + std::to_string(info.param.level) + "_" + info.param.expect;
 }
 
-// A fresh engine on the game's content, its layer names, a memory-only save and the seed the
-// command line uses.
-class LevelReplayTest : public ::testing::TestWithParam<LevelCase> {
-protected:
-    void SetUp() override {
-        for (int i = 0; i < 32; ++i) savedLayers_[i] = Layers::LayerToName(i);
-        std::string error;
-        ASSERT_TRUE(Layers::LoadNames(error)) << error;
-        KeyValueStore::SetCurrent(&store_);
-        SaveLoadData::Data = SaveLoadData();
-        GamePopup::currentPopups.clear();
-        Random::InitState(1);
-    }
-    void TearDown() override {
-        GamePopup::currentPopups.clear();
-        KeyValueStore::SetCurrent(nullptr);
-        for (int i = 0; i < 32; ++i) Layers::SetName(i, savedLayers_[i]);
-    }
-    std::array<std::string, 32> savedLayers_;
-    KeyValueStore store_;
-    test::TestEngine t_{TAPWALK_DEFAULT_CONTENT_DIR};
-};
+class LevelReplayTest : public test::LevelRunFixture<::testing::TestWithParam<LevelCase>> {};
 
 TEST_P(LevelReplayTest, EndsAsItsReplaySays) {
     const LevelCase c = GetParam();

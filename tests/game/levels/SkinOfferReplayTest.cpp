@@ -2,46 +2,23 @@
 // and the offer leads to the win popup.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 
 #include "engine/core/Content.h"
-#include "engine/core/Layers.h"
-#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/Replay.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/SaveLoadData.h"
 #include "game/mechanisms/LevelRun.h"
 #include "game/ui/PopupTypes.h"
 #include "game/ui/UiManager.h"
-#include "tests/support/TestEngine.h"
+#include "tests/game/levels/LevelRunFixture.h"
 
 namespace tw {
 namespace {
 
-class SkinOfferReplayTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        for (int i = 0; i < 32; ++i) savedLayers_[i] = Layers::LayerToName(i);
-        std::string error;
-        ASSERT_TRUE(Layers::LoadNames(error)) << error;
-        KeyValueStore::SetCurrent(&store_);
-        SaveLoadData::Data = SaveLoadData();
-        GamePopup::currentPopups.clear();
-        Random::InitState(1);
-    }
-    void TearDown() override {
-        GamePopup::currentPopups.clear();
-        KeyValueStore::SetCurrent(nullptr);
-        for (int i = 0; i < 32; ++i) Layers::SetName(i, savedLayers_[i]);
-    }
-    std::array<std::string, 32> savedLayers_;
-    KeyValueStore store_;
-    test::TestEngine t_{TAPWALK_DEFAULT_CONTENT_DIR};
-};
+class SkinOfferReplayTest : public test::LevelRunFixture<> {};
 
 TEST_F(SkinOfferReplayTest, WinningLevel4OffersASkinThenTheWinPopup) {
     SaveLoadData::Data.CurrentLevel = 4;
