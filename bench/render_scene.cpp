@@ -1,6 +1,7 @@
 // Cost of drawing one off-screen 1080 × 1920 frame of a scene of 200 sprites through the
 // components (camera, render system, sprite renderers), against the same quads sent straight to the
-// painter, and of a level-like mix of sprites, shapes, lines and texts.
+// painter and against the floor: the very triangles of that frame handed to the device in one
+// SDL_RenderGeometry call. Also a level-like mix of sprites, shapes, lines and texts.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -35,16 +36,77 @@ std::filesystem::path WriteSprites() {
     return root;
 }
 
+// The off-screen device, keeping a copy of the triangles of the last frame.
+class RecordingDevice final : public RenderDevice {
+public:
+    explicit RecordingDevice(std::unique_ptr<RenderDevice> inner) : inner_(std::move(inner)) {}
+    struct Call {
+        TextureId texture;
+        BlendMode blend;
+        std::vector<RenderVertex> vertices;
+        std::vector<int> indices;
+    };
+    std::vector<Call> frame;
+    RenderDevice& inner() { return *inner_; }
+
+    bool IsWindow() const override { return false; }
+    int Width() const override { return inner_->Width(); }
+    int Height() const override { return inner_->Height(); }
+    void Clear(Color c) override {
+        frame.clear();
+        inner_->Clear(c);
+    }
+    void DrawTriangles(TextureId t, const RenderVertex* v, int nv, const int* i, int ni) override {
+        frame.push_back({t, blend_, {v, v + nv}, {i, i + ni}});
+        inner_->DrawTriangles(t, v, nv, i, ni);
+    }
+    void SetBlend(BlendMode mode) override {
+        blend_ = mode;
+        inner_->SetBlend(mode);
+    }
+    void SetClip(const PixelRect* r) override { inner_->SetClip(r); }
+    void Present() override { inner_->Present(); }
+    TextureId RasteriseSvg(std::string_view svg, int w, int h, int& ow, int& oh, std::string& e) override {
+        return inner_->RasteriseSvg(svg, w, h, ow, oh, e);
+    }
+    bool RasteriseSvgPixels(std::string_view svg, int w, int h, int& ow, int& oh, std::vector<uint8_t>& rgba,
+                            std::string& e) override {
+        return inner_->RasteriseSvgPixels(svg, w, h, ow, oh, rgba, e);
+    }
+    TextureId CreateTexture(int w, int h, const uint8_t* rgba) override { return inner_->CreateTexture(w, h, rgba); }
+    bool UpdateTexture(TextureId t, const PixelRect& r, const uint8_t* rgba) override {
+        return inner_->UpdateTexture(t, r, rgba);
+    }
+    void DestroyTexture(TextureId t) override { inner_->DestroyTexture(t); }
+    bool SetFont(FontFace f, const std::string& path, std::string& e) override { return inner_->SetFont(f, path, e); }
+    bool HasFont(FontFace f) const override { return inner_->HasFont(f); }
+    FontMetrics Metrics(FontFace f, int px) override { return inner_->Metrics(f, px); }
+    int MeasureText(FontFace f, int px, std::string_view s) override { return inner_->MeasureText(f, px, s); }
+    TextureId RenderText(FontFace f, int px, std::string_view s, int& w, int& h) override {
+        return inner_->RenderText(f, px, s, w, h);
+    }
+    bool ReadPixels(const PixelRect& r, std::vector<uint8_t>& rgba) override { return inner_->ReadPixels(r, rgba); }
+    bool SavePng(const std::string& path, std::string& e) override { return inner_->SavePng(path, e); }
+
+private:
+    std::unique_ptr<RenderDevice> inner_;
+    BlendMode blend_ = BlendMode::Blend;
+};
+
 struct Scene {
     Engine engine;
     Painter* painter = nullptr;
+    RecordingDevice* device = nullptr;
     std::vector<Transform*> sprites;
 
     explicit Scene(const std::filesystem::path& root) {
         Content::SetRoot(root);
         std::string error;
-        auto p = Painter::CreateOffscreen(1080, 1920, PainterDef{}, error);
-        if (!p) throw std::runtime_error(error);
+        auto offscreen = CreateOffscreenDevice(1080, 1920, error);
+        if (!offscreen) throw std::runtime_error(error);
+        auto recording = std::make_unique<RecordingDevice>(std::move(offscreen));
+        device = recording.get();
+        auto p = Painter::Create(std::move(recording), PainterDef{});
         painter = p.get();
         engine.System<RenderSystem>().SetPainter(std::move(p));
         GameObject* cam = GameObject::Create("Main Camera");
@@ -119,6 +181,31 @@ void BM_PainterFrameOf200Sprites(benchmark::State& state) {
     for (auto _ : state) frame();
 }
 BENCHMARK(BM_PainterFrameOf200Sprites)->Unit(benchmark::kMillisecond);
+
+// The floor for that frame: its triangles, all of one texture, in a single SDL_RenderGeometry call.
+// Run beside BM_ComponentFrameOf200Sprites, whose time over this one is what batching leaves.
+void BM_SingleGeometryBatchOf200Sprites(benchmark::State& state) {
+    Scene scene(WriteSprites());
+    scene.AddSprites(200);
+    scene.engine.System<RenderSystem>().DrawFrame();
+    RecordingDevice::Call all{scene.device->frame.front().texture, BlendMode::Blend, {}, {}};
+    for (const RecordingDevice::Call& c : scene.device->frame) {
+        if (c.texture != all.texture) return state.SkipWithError("the frame uses more than one texture");
+        const int base = static_cast<int>(all.vertices.size());
+        all.vertices.insert(all.vertices.end(), c.vertices.begin(), c.vertices.end());
+        for (int i : c.indices) all.indices.push_back(base + i);
+    }
+    RenderDevice& d = scene.device->inner();
+    for (auto _ : state) {
+        d.Clear({0, 0, 0, 1});
+        d.DrawTriangles(all.texture, all.vertices.data(), static_cast<int>(all.vertices.size()),
+                        all.indices.data(), static_cast<int>(all.indices.size()));
+        d.Present();
+    }
+    state.counters["painter draw calls"] = static_cast<double>(scene.device->frame.size());
+    state.counters["triangles"] = static_cast<double>(all.indices.size() / 3);
+}
+BENCHMARK(BM_SingleGeometryBatchOf200Sprites)->Unit(benchmark::kMillisecond);
 
 // The cost of an empty 1080 × 1920 frame: clearing and finishing it.
 void BM_EmptyFrame(benchmark::State& state) {

@@ -128,12 +128,16 @@ void NinePatch(TriangleList& out, const Affine2D& xf, Vector2 p0, Vector2 p1, co
 }
 
 void Fan(TriangleList& out, const Affine2D& xf, Vector2 centre, std::span<const Vector2> ring, Color color,
-         float feather) {
+         float feather, FanPart part) {
     const size_t n = ring.size();
     if (n < 2) return;
     const int base = static_cast<int>(out.vertices.size());
     out.vertices.push_back(MakeVertex(xf.Apply(centre), color));
     if (feather <= 0 || n < 3) {
+        if (part == FanPart::Edge) {
+            out.vertices.pop_back();
+            return;
+        }
         for (Vector2 p : ring) out.vertices.push_back(MakeVertex(xf.Apply(p), color));
     } else {
         // Solid to half a feather inside the outline, clear half a feather outside it.
@@ -156,7 +160,10 @@ void Fan(TriangleList& out, const Affine2D& xf, Vector2 centre, std::span<const 
         for (size_t i = 0; i < n; ++i) {
             const int a = base + 1 + static_cast<int>(2 * i),
                       b = base + 1 + static_cast<int>(2 * ((i + 1) % n));
-            for (int k : {base, a, b, a, a + 1, b + 1, a, b + 1, b}) out.indices.push_back(k);
+            if (part != FanPart::Edge)
+                for (int k : {base, a, b}) out.indices.push_back(k);
+            if (part != FanPart::Inside)
+                for (int k : {a, a + 1, b + 1, a, b + 1, b}) out.indices.push_back(k);
         }
         return;
     }

@@ -47,8 +47,11 @@ void NinePatch(TriangleList& out, const Affine2D& xf, Vector2 p0, Vector2 p1, co
 void Polygon(TriangleList& out, const Affine2D& xf, std::span<const Vector2> points, Color color);
 // A filled convex outline around a centre point.
 // feather (local units, about one pixel) smooths the border from solid to clear; 0 leaves it hard.
+// Which triangles of a feathered fan: the solid inside and the fading edge can go to separate
+// batches, so that an opaque inside is copied rather than blended.
+enum class FanPart { All, Inside, Edge };
 void Fan(TriangleList& out, const Affine2D& xf, Vector2 centre, std::span<const Vector2> ring, Color color,
-         float feather = 0);
+         float feather = 0, FanPart part = FanPart::All);
 void Polyline(TriangleList& out, const Affine2D& xf, std::span<const Vector2> points, const LineStyle& style,
               float feather = 0);
 

@@ -12,6 +12,9 @@ namespace {
 
 // Flush long before the device's index type or a frame's memory could matter.
 constexpr size_t kBatchVertices = 32768;
+// Opaque pictures and fills this many output pixels or larger are copied instead of blended, which is
+// several times quicker in software; smaller ones stay blended, where they batch with their neighbours.
+constexpr float kCopyPixels = 256 * 256;
 
 Rect Intersect(Rect a, Rect b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -66,6 +69,10 @@ std::unique_ptr<Painter> Painter::CreateOffscreen(int width, int height, const P
     return std::unique_ptr<Painter>(new Painter(std::move(device), def));
 }
 
+std::unique_ptr<Painter> Painter::Create(std::unique_ptr<RenderDevice> device, const PainterDef& def) {
+    return std::unique_ptr<Painter>(new Painter(std::move(device), def));
+}
+
 bool Painter::IsWindow() const {
     return device_->IsWindow();
 }
@@ -94,10 +101,21 @@ void Painter::EndFrame() {
     lastStats_ = stats_;
 }
 
-void Painter::Use(TextureId texture) {
-    if (texture == batchTexture_ && batch_.vertices.size() < kBatchVertices) return;
+void Painter::Use(TextureId texture, BlendMode blend) {
+    if (texture == batchTexture_ && blend == batchBlend_ && batch_.vertices.size() < kBatchVertices) return;
     Flush();
     batchTexture_ = texture;
+    batchBlend_ = blend;
+}
+
+void Painter::PlaceUvs(size_t first, Vector2 uv0, Vector2 uv1) {
+    if (uv0 == Vector2{0, 0} && uv1 == Vector2{1, 1}) return;
+    const Vector2 span = uv1 - uv0;
+    for (size_t i = first; i < batch_.vertices.size(); ++i) {
+        RenderVertex& v = batch_.vertices[i];
+        v.u = uv0.x + v.u * span.x;
+        v.v = uv0.y + v.v * span.y;
+    }
 }
 
 void Painter::Flush() {
@@ -107,6 +125,7 @@ void Painter::Flush() {
     }
     const bool clippedAway = !clips_.empty() && (clips_.back().width <= 0 || clips_.back().height <= 0);
     if (!clippedAway) {
+        device_->SetBlend(batchBlend_);
         device_->DrawTriangles(batchTexture_, batch_.vertices.data(),
                                static_cast<int>(batch_.vertices.size()), batch_.indices.data(),
                                static_cast<int>(batch_.indices.size()));
@@ -171,10 +190,21 @@ void Painter::SpriteQuad(const SpriteInfo& info, const Affine2D& xf, Vector2 p0,
         const float repeatY = std::max(std::fabs(draw.uvScale.y), 1e-3f);
         rasterPixels = {std::fabs(size.x) * axis.x / repeatX, std::fabs(size.y) * axis.y / repeatY};
     }
-    const SpriteCache::Raster raster = sprites_->Get(info.name, rasterPixels.x, rasterPixels.y);
+    // A material that tiles or slides its picture needs a texture that repeats, outside the atlas.
+    const bool repeats = !sliced && info.found && (draw.uvOffset != Vector2{} || draw.uvScale != Vector2{1, 1});
+    const SpriteCache::Raster raster = sprites_->Get(info.name, rasterPixels.x, rasterPixels.y, repeats);
     if (raster.texture == 0) return;
-    Use(raster.texture);
+    // Untinted, so a placeholder never hides behind a dark or transparent tint.
+    const bool copy = raster.opaque && (!info.found || draw.tint.a >= 1.0f) &&
+                      std::fabs(size.x * axis.x * size.y * axis.y) >= kCopyPixels;
+    Use(raster.texture, copy ? BlendMode::Copy : BlendMode::Blend);
+    const size_t first = batch_.vertices.size();
+    SpriteTriangles(info, raster, xf, p0, size, mirrorAt, draw, sliced);
+    PlaceUvs(first, raster.uv0, raster.uv1);
+}
 
+void Painter::SpriteTriangles(const SpriteInfo& info, const SpriteCache::Raster& raster, const Affine2D& xf,
+                              Vector2 p0, Vector2 size, Vector2 mirrorAt, const SpriteDraw& draw, bool sliced) {
     Affine2D m = xf;
     if (draw.flipX || draw.flipY) {
         m = xf * Affine2D::Translation(mirrorAt) *
@@ -183,11 +213,11 @@ void Painter::SpriteQuad(const SpriteInfo& info, const Affine2D& xf, Vector2 p0,
     }
     const Vector2 p1 = p0 + size;
     if (!info.found) {
-        // Untinted, so a placeholder never hides behind a dark or transparent tint.
         tessellate::TexturedQuad(batch_, m, p0, p1, {0, 0}, {1, 1}, Color::white());
         return;
     }
     if (sliced) {
+        const Vector2 natural = info.worldSize * draw.sliceScale;
         const SpriteBorder& b = info.border;
         const float inset[4] = {b.left * natural.x, b.top * natural.y, b.right * natural.x,
                                 b.bottom * natural.y};
@@ -209,19 +239,21 @@ void Painter::SpriteQuad(const SpriteInfo& info, const Affine2D& xf, Vector2 p0,
 void Painter::DrawMesh(std::span<const MeshVertex> vertices, std::span<const int> indices, const Affine2D& xf,
                        const std::string& sprite, Vector2 spritePixels) {
     TextureId texture = 0;
+    SpriteCache::Raster raster;
     if (!sprite.empty()) {
         if (spritePixels.x <= 0 || spritePixels.y <= 0) {
             const Vector2 ws = sprites_->Info(sprite).worldSize, axis = xf.AxisScale();
             spritePixels = {ws.x * axis.x, ws.y * axis.y};
         }
-        texture = sprites_->Get(sprite, spritePixels.x, spritePixels.y).texture;
+        raster = sprites_->Get(sprite, spritePixels.x, spritePixels.y);
+        texture = raster.texture;
         if (texture == 0) return;
     }
     Use(texture);
     const int base = static_cast<int>(batch_.vertices.size());
     for (const MeshVertex& v : vertices) {
-        batch_.vertices.push_back(
-            MakeVertex(xf.Apply(v.position), v.color, {Mathf::Clamp01(v.uv.x), Mathf::Clamp01(v.uv.y)}));
+        batch_.vertices.push_back(MakeVertex(xf.Apply(v.position), v.color,
+                                             raster.Uv({Mathf::Clamp01(v.uv.x), Mathf::Clamp01(v.uv.y)})));
     }
     const int n = static_cast<int>(vertices.size());
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -244,15 +276,31 @@ int Painter::SegmentsFor(float radius, const Affine2D& xf) const {
     return tessellate::CircleSegments(std::fabs(radius) * std::max(axis.x, axis.y));
 }
 
+float Painter::PixelArea(std::span<const Vector2> ring, const Affine2D& xf) {
+    float twice = 0;
+    for (size_t i = 0; i < ring.size(); ++i) {
+        const Vector2 a = xf.Apply(ring[i]), b = xf.Apply(ring[(i + 1) % ring.size()]);
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(twice) * 0.5f;
+}
+
 void Painter::Shape(std::span<const Vector2> ring, bool convexRing, Vector2 centre, const Affine2D& xf,
                     const ShapeStyle& style) {
-    Use(0);
-    if (style.fill.a > 0) {
+    if (style.fill.a >= 1 && convexRing && PixelArea(ring, xf) >= kCopyPixels) {
+        // The solid inside is copied, only its fading edge blended.
+        Use(0, BlendMode::Copy);
+        tessellate::Fan(batch_, xf, centre, ring, style.fill, Feather(xf), tessellate::FanPart::Inside);
+        Use(0);
+        tessellate::Fan(batch_, xf, centre, ring, style.fill, Feather(xf), tessellate::FanPart::Edge);
+    } else if (style.fill.a > 0) {
+        Use(0);
         if (convexRing)
             tessellate::Fan(batch_, xf, centre, ring, style.fill, Feather(xf));
         else
             tessellate::Polygon(batch_, xf, ring, style.fill);
     }
+    Use(0);
     if (style.outlineWidth > 0 && style.outline.a > 0) {
         LineStyle line;
         line.startWidth = line.endWidth = style.outlineWidth;

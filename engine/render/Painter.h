@@ -11,11 +11,11 @@
 #include "engine/render/Affine2D.h"
 #include "engine/render/Geometry2D.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/SpriteCache.h"
 #include "engine/render/SvgSprite.h"
 
 namespace tw {
 
-class SpriteCache;
 class TextCache;
 
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -81,6 +81,8 @@ public:
                                                std::string& error);
     static std::unique_ptr<Painter> CreateOffscreen(int width, int height, const PainterDef& def,
                                                     std::string& error);
+    // Over any backend, such as one that records what it is asked to draw.
+    static std::unique_ptr<Painter> Create(std::unique_ptr<RenderDevice> device, const PainterDef& def);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -146,19 +148,26 @@ private:
     Painter(std::unique_ptr<RenderDevice> device, const PainterDef& def);
     void SpriteQuad(const SpriteInfo& info, const Affine2D& xf, Vector2 p0, Vector2 size, Vector2 mirrorAt,
                     const SpriteDraw& draw);
-    void Use(TextureId texture);
+    void SpriteTriangles(const SpriteInfo& info, const SpriteCache::Raster& raster, const Affine2D& xf,
+                         Vector2 p0, Vector2 size, Vector2 mirrorAt, const SpriteDraw& draw, bool sliced);
+    // Starts a new batch unless the last one has this texture and blend mode.
+    void Use(TextureId texture, BlendMode blend = BlendMode::Blend);
+    // Moves the texture coordinates of the vertices from `first` on into the raster's atlas place.
+    void PlaceUvs(size_t first, Vector2 uv0, Vector2 uv1);
     void Flush();
     void ApplyClip();
     void Shape(std::span<const Vector2> ring, bool convexRing, Vector2 centre, const Affine2D& xf,
                const ShapeStyle& style);
     int SegmentsFor(float radius, const Affine2D& xf) const;
     static float Feather(const Affine2D& xf);
+    static float PixelArea(std::span<const Vector2> ring, const Affine2D& xf);
 
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<TextCache> texts_;
     TriangleList batch_;
     TextureId batchTexture_ = 0;
+    BlendMode batchBlend_ = BlendMode::Blend;
     std::vector<Rect> clips_;
     std::vector<Vector2> scratch_;
     FrameStats stats_, lastStats_;

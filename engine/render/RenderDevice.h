@@ -24,6 +24,10 @@ struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// How triangles meet what is already drawn: blended with straight alpha, or copied over it (for
+// opaque pictures, where the result is the same and the software renderer is several times faster).
+enum class BlendMode { Blend, Copy };
+
 struct FontMetrics {
     int height = 0;    // pixels from the top of the tallest glyph to the bottom of the lowest
     int lineSkip = 0;  // recommended pixels from one baseline to the next
@@ -54,6 +58,8 @@ public:
     virtual void Clear(Color color) = 0;
     virtual void DrawTriangles(TextureId texture, const RenderVertex* vertices, int vertexCount,
                                const int* indices, int indexCount) = 0;
+    // Applies to the triangles drawn after it; Blend until set.
+    virtual void SetBlend(BlendMode mode) = 0;
     // nullptr clips nothing.
     virtual void SetClip(const PixelRect* rect) = 0;
     // Shows the frame (window) or finishes every pending drawing (off-screen).
@@ -62,8 +68,13 @@ public:
     // Rasterises an SVG document to at most width × height pixels keeping its aspect; 0 on failure.
     virtual TextureId RasteriseSvg(std::string_view svg, int width, int height, int& outWidth, int& outHeight,
                                    std::string& error) = 0;
-    // From tightly packed RGBA8 rows, top row first.
+    // The same rasterisation as tightly packed RGBA8 rows, top row first, for packing into an atlas.
+    virtual bool RasteriseSvgPixels(std::string_view svg, int width, int height, int& outWidth, int& outHeight,
+                                    std::vector<uint8_t>& rgba, std::string& error) = 0;
+    // From tightly packed RGBA8 rows, top row first; nullptr makes it transparent.
     virtual TextureId CreateTexture(int width, int height, const uint8_t* rgba) = 0;
+    // Overwrites a part of a texture with tightly packed RGBA8 rows.
+    virtual bool UpdateTexture(TextureId texture, const PixelRect& rect, const uint8_t* rgba) = 0;
     virtual void DestroyTexture(TextureId texture) = 0;
 
     // Fonts: a face's file is checked when set; sizes are opened when first used.

@@ -101,6 +101,7 @@ public:
             if (it == textures_.end()) return;
             t = it->second;
         }
+        if (t) SDL_SetTextureBlendMode(t, blend_ == BlendMode::Copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
                                indices, indexCount) != 0 &&
             !geometryErrorShown_) {
@@ -108,6 +109,12 @@ public:
             geometryErrorShown_ = true;
             Log::Error(SdlError("Drawing triangles failed"));
         }
+    }
+
+    void SetBlend(BlendMode mode) override {
+        if (mode == blend_) return;
+        blend_ = mode;
+        SDL_SetRenderDrawBlendMode(renderer_, mode == BlendMode::Copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
 
     void SetClip(const PixelRect* rect) override {
@@ -147,7 +154,49 @@ public:
         return id;
     }
 
+    bool RasteriseSvgPixels(std::string_view svg, int width, int height, int& outWidth, int& outHeight,
+                            std::vector<uint8_t>& rgba, std::string& error) override {
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+        if (!rw) {
+            error = SdlError("cannot read the document");
+            return false;
+        }
+        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+        SDL_RWclose(rw);
+        if (!surface) {
+            error = std::string("cannot rasterise: ") + IMG_GetError();
+            return false;
+        }
+        outWidth = surface->w;
+        outHeight = surface->h;
+        rgba.resize(static_cast<size_t>(surface->w) * surface->h * 4);
+        const bool ok = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                                          surface->pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(), surface->w * 4) == 0;
+        SDL_FreeSurface(surface);
+        if (!ok) error = SdlError("cannot read the picture");
+        return ok;
+    }
+
+    bool UpdateTexture(TextureId texture, const PixelRect& rect, const uint8_t* rgba) override {
+        auto it = textures_.find(texture);
+        if (it == textures_.end() || rect.w <= 0 || rect.h <= 0) return false;
+        Uint32 format = 0;
+        SDL_QueryTexture(it->second, &format, nullptr, nullptr, nullptr);
+        const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+        if (format == SDL_PIXELFORMAT_RGBA32) return SDL_UpdateTexture(it->second, &r, rgba, rect.w * 4) == 0;
+        convert_.resize(static_cast<size_t>(rect.w) * rect.h * 4);
+        if (SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGBA32, rgba, rect.w * 4, format, convert_.data(),
+                              rect.w * 4) != 0)
+            return false;
+        return SDL_UpdateTexture(it->second, &r, convert_.data(), rect.w * 4) == 0;
+    }
+
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override {
+        std::vector<uint8_t> clear;
+        if (!rgba) {
+            clear.assign(static_cast<size_t>(width) * height * 4, 0);
+            rgba = clear.data();
+        }
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height,
                                                                   32, width * 4, SDL_PIXELFORMAT_RGBA32);
         if (!surface) return 0;
@@ -306,6 +355,8 @@ private:
     bool ttfUp_ = false;
     bool geometryErrorShown_ = false;
     bool software_ = true;
+    BlendMode blend_ = BlendMode::Blend;
+    std::vector<uint8_t> convert_;
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     TextureId nextTexture_ = 1;
     std::string fontPaths_[2];

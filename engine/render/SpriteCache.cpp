@@ -1,6 +1,8 @@
 #include "engine/render/SpriteCache.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -33,10 +35,72 @@ SpriteCache::~SpriteCache() {
 
 void SpriteCache::ClearRasters() {
     for (auto& [name, entry] : entries_) {
-        for (auto& [size, raster] : entry.rasters) device_.DestroyTexture(raster.texture);
+        for (auto& [size, raster] : entry.rasters) {
+            const bool packed = std::any_of(pages_.begin(), pages_.end(),
+                                            [&](const Page& p) { return p.texture == raster.texture; });
+            if (!packed) device_.DestroyTexture(raster.texture);
+        }
         entry.rasters.clear();
         entry.rasterFailed = false;
     }
+    for (const Page& p : pages_) device_.DestroyTexture(p.texture);
+    pages_.clear();
+}
+
+namespace {
+bool Opaque(const std::vector<uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+}  // namespace
+
+SpriteCache::Raster SpriteCache::Upload(const std::vector<uint8_t>& rgba, int width, int height) {
+    Raster r{device_.CreateTexture(width, height, rgba.data()), width, height};
+    r.opaque = Opaque(rgba);
+    return r;
+}
+
+SpriteCache::Raster SpriteCache::Pack(const std::vector<uint8_t>& rgba, int width, int height) {
+    // Each picture sits in a one-pixel frame of its own edge pixels, so that filtering at its border
+    // never reaches a neighbour.
+    const int w = width + 2, h = height + 2;
+    Page* page = nullptr;
+    for (Page& p : pages_) {
+        if (p.x + w > kAtlasSize) {
+            p.shelfY += p.shelfHeight;
+            p.x = 0;
+            p.shelfHeight = 0;
+        }
+        if (p.shelfY + h <= kAtlasSize) {
+            page = &p;
+            break;
+        }
+    }
+    if (!page) {
+        const TextureId texture = device_.CreateTexture(kAtlasSize, kAtlasSize, nullptr);
+        if (texture == 0) return Upload(rgba, width, height);
+        pages_.push_back({texture, 0, 0, 0});
+        page = &pages_.back();
+    }
+    padded_.resize(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const int sy = std::clamp(y - 1, 0, height - 1);
+        for (int x = 0; x < w; ++x) {
+            const int sx = std::clamp(x - 1, 0, width - 1);
+            std::memcpy(&padded_[(static_cast<size_t>(y) * w + x) * 4], &rgba[(static_cast<size_t>(sy) * width + sx) * 4], 4);
+        }
+    }
+    const PixelRect at{page->x, page->shelfY, w, h};
+    if (!device_.UpdateTexture(page->texture, at, padded_.data())) return Upload(rgba, width, height);
+    page->x += w;
+    page->shelfHeight = std::max(page->shelfHeight, h);
+    Raster r{page->texture, width, height};
+    const float size = static_cast<float>(kAtlasSize);
+    r.uv0 = {static_cast<float>(at.x + 1) / size, static_cast<float>(at.y + 1) / size};
+    r.uv1 = {static_cast<float>(at.x + 1 + width) / size, static_cast<float>(at.y + 1 + height) / size};
+    r.opaque = Opaque(rgba);
+    return r;
 }
 
 int SpriteCache::StepAbove(float pixels) {
@@ -105,7 +169,7 @@ SpriteCache::Raster SpriteCache::Placeholder() {
     return placeholder_;
 }
 
-SpriteCache::Raster SpriteCache::Get(const std::string& name, float pixelWidth, float pixelHeight) {
+SpriteCache::Raster SpriteCache::Get(const std::string& name, float pixelWidth, float pixelHeight, bool own) {
     Entry& e = Load(name);
     if (!e.info.found || e.rasterFailed) return Placeholder();
 
@@ -118,14 +182,19 @@ SpriteCache::Raster SpriteCache::Get(const std::string& name, float pixelWidth, 
     const int w = std::max(1, static_cast<int>(std::lround(svg.x * stepScale)));
     const int h = std::max(1, static_cast<int>(std::lround(svg.y * stepScale)));
 
-    auto key = std::make_pair(w, h);
+    own = own || std::max(w, h) > kMaxPacked;
+    auto key = std::make_tuple(w, h, own);
     auto it = e.rasters.find(key);
     if (it != e.rasters.end()) return it->second;
 
     std::string error;
     Raster r;
-    r.texture = device_.RasteriseSvg(e.source, w, h, r.width, r.height, error);
+    int rw = 0, rh = 0;
     ++rasterisations_;
+    if (device_.RasteriseSvgPixels(e.source, w, h, rw, rh, pixels_, error) && rw > 0 && rh > 0)
+        r = own ? Upload(pixels_, rw, rh) : Pack(pixels_, rw, rh);
+    if (pixels_.size() > static_cast<size_t>(kMaxPacked) * kMaxPacked * 4) std::vector<uint8_t>().swap(pixels_);
+    if (r.texture == 0 && error.empty()) error = "cannot make a texture of it";
     if (r.texture == 0) {
         Log::Error("Sprite file " + (dir_ / (name + ".svg")).string() + " cannot be drawn: " + error +
                    "; drawing a placeholder");

@@ -400,6 +400,35 @@ TEST_F(PainterTest, SpriteIsRasterisedOncePerSize) {
     EXPECT_TRUE(Near(painter->ReadPixel(90, 90), kGreen));  // the last one drawn: mirrored, turned a little
 }
 
+// Different sprites share an atlas page, so a run of them is one draw call, each still showing its own
+// picture; a material that tiles its picture gets a texture that repeats.
+TEST_F(PainterTest, SpritesShareOneDrawCallAndTiledOnesStillRepeat) {
+    painter->DrawSprite("quadrants", Affine2D::TRS({50, 50}, 0, {80, 80}));
+    painter->DrawSprite("post", Affine2D::TRS({150, 90}, 0, {40, 40}));
+    painter->DrawSprite("quadrants", Affine2D::TRS({150, 150}, 90, {80, 80}));
+    painter->EndFrame();
+    EXPECT_EQ(painter->LastFrameStats().drawCalls, 1);
+    ExpectProbes({{30, 30, kRed}, {70, 30, kGreen}, {150, 70, kOrange}, {130, 130, kGreen}}, "atlas");
+
+    painter->BeginFrame(kBackground);
+    SpriteDraw tiled;
+    tiled.uvScale = {2, 2};  // the picture twice across and twice down
+    painter->DrawSprite("quadrants", Affine2D::TRS({100, 100}, 0, {160, 160}), tiled);
+    ExpectProbes({{30, 30, kRed}, {60, 30, kGreen}, {110, 30, kRed}, {150, 30, kGreen}}, "tiled");
+}
+
+// An opaque picture that covers much of the output is copied rather than blended, which must look
+// the same: a transparent tint still blends, and a clip still holds.
+TEST_F(PainterTest, LargeOpaqueSpritesLookTheSameCopiedAsBlended) {
+    painter->DrawSprite("quadrants", Affine2D::TRS({100, 100}, 0, {200, 200}));
+    painter->DrawSprite("white", Affine2D::TRS({100, 100}, 0, {300, 300}), {.tint = {1, 1, 1, 0.5f}});
+    ExpectProbes({{50, 50, {1, 0.5f, 0.5f}}, {150, 50, {0.5f, 1, 0.5f}}}, "half-transparent white");
+    painter->PushClip({0, 0, 100, 200});
+    painter->DrawSprite("white", Affine2D::TRS({100, 100}, 0, {300, 300}));
+    painter->PopClip();
+    ExpectProbes({{50, 50, kWhite}, {150, 50, {0.5f, 1, 0.5f}}}, "clipped opaque white");
+}
+
 TEST(SpriteCacheStepTest, StepsNeverMagnifyAndStayCoarse) {
     int steps = 0, last = 0;
     for (float px = 1; px <= 2048; px += 0.5f) {
