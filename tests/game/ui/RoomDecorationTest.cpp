@@ -159,12 +159,15 @@ TEST_P(RoomVideoTest, AVideoDecorationComesOnlyWithAFinishedVideo) {
 INSTANTIATE_TEST_SUITE_P(VideoEndings, RoomVideoTest, ::testing::ValuesIn(test::kVideoEndings),
                          test::VideoEndingName);
 
-TEST_F(RoomDecorationTest, OpenedFromHomeAndTheTopBar) {
+TEST_F(RoomDecorationTest, OpenedFromHomeTheMapAndTheTopBar) {
     SaveLoadData::Data.OpenGameCount = 1;
     SaveLoadData::SaveData();
     StartMain();
     Frames();
     Press(ui->GetPopup<PanelHome>(), "Panel/BtnDeco");
+    EXPECT_TRUE(Shown<PanelDeco>());
+    ui->ClearPopup();
+    Press(ui->ShowPopup<PanelSelectMap>(), "Panel/BtnDeco");
     EXPECT_TRUE(Shown<PanelDeco>());
     ui->ClearPopup();
     Press(ui->PanelTop.Get(), "Bar/BtnPanelDeco");
