@@ -147,7 +147,8 @@ def hero(name, pos, units, animation, loop=True, size=(420, 420), anchor=(0.5, 0
 # The frame
 
 def frame(type_name, title, size, closable, contents=(), close_op="GamePopup.ButtonClose", fields=None,
-          controller="Popup", backdrop=None):
+          controller="Popup", backdrop=None, overlays=()):
+    """overlays: layers over everything on the panel, its close button too (panels within the screen)."""
     w, h = size
     panel_children = [
         node("Title", [rect((0.5, 1), (0.5, 1), (0, -10), (min(w - 80, 760), 190)),
@@ -162,6 +163,7 @@ def frame(type_name, title, size, closable, contents=(), close_op="GamePopup.But
             node("BtnClose", [rect((1, 1), (1, 1), (-30, -30), (150, 150)),
                               {"type": "Image", "sprite": "ui_close"},
                               {"type": "Button", "onClick": [click(close_op)]}]))
+    panel_children.extend(overlays)
     panel = node("Panel", [centred((0, -20), (w, h)), image("ui_panel", sliced=True, raycast=True)],
                  panel_children)
     own = {"type": type_name, "animatorController": "@", "animationShow": "Show", "animationHide": "Hide"}
@@ -814,6 +816,8 @@ def deco(type_name, title, size, closable):
         # under the room, so it never hides a decoration
         wide_button("BtnDecoList", (0, -680), (440, 120), "ui_screen_button_purple", p + "ButtonShowPanelDecoList",
                     "Shop", "ui_screen_icon_sofa", font=62),
+    ]
+    overlays = [
         dim("PanelDecoList", [
             node("Frame", [centred((0, 0), (840, 760)), image("ui_panel", sliced=True, raycast=True)], [
                 node("Title", [centred((0, 285), (600, 100)), text("Decorate your room", 62, color=TEXT_DARK,
@@ -837,7 +841,8 @@ def deco(type_name, title, size, closable):
         "ItemDecoList_Ads": "@Panel/PanelDecoList/Frame/ItemDecoList_Ads",
         "BtnDecoList": "@Panel/BtnDecoList", "TxtPiece": "@Panel/CoinBar/TxtPiece",
     }
-    return frame(type_name, title, size, closable, contents, close_op=p + "ButtonBack", fields=fields)
+    return frame(type_name, title, size, closable, contents, close_op=p + "ButtonBack", fields=fields,
+                 overlays=overlays)
 
 
 STORE_PAGES, STORE_COLUMNS, STORE_ROWS = 3, 3, 3
@@ -937,8 +942,8 @@ def character_store(type_name, title, size, closable):
                 node("TxtAdsCount", [centred((30, 6), (150, 80)), text("0/0", 56)])]),
         ], active=False),
         strip_node,
-        notice("Notification", "Not enough coins yet. Win levels to earn more!", p + "ButtonCloseNotification"),
     ]
+    overlays = [notice("Notification", "Not enough coins yet. Win levels to earn more!", p + "ButtonCloseNotification")]
     fields = {
         "content": "@Panel/Strip/Viewport/Content", "skeletonGraphicSelect": "@Panel/Preview",
         "ButtonBuy": "@Panel/ButtonBuy", "TxtCoinPrice": "@Panel/ButtonBuy/BuyCoin/TxtCoinPrice",
@@ -949,7 +954,8 @@ def character_store(type_name, title, size, closable):
         "IconSelectSkin": f"@{strip}/Viewport/Content/Page0/Card0/WornMark",
         "TxtCountSinActive": "@Panel/CountBar/TxtCountSinActive", "TxtCoin": "@Panel/CoinBar/TxtCoin",
     }
-    return frame(type_name, title, size, closable, contents, close_op=p + "ButtonBack", fields=fields)
+    return frame(type_name, title, size, closable, contents, close_op=p + "ButtonBack", fields=fields,
+                 overlays=overlays)
 
 
 def character_store_info(type_name, title, size, closable):
