@@ -43,10 +43,15 @@ sqlite3* OpenTable(const std::string& path, int flags, std::string& error) {
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, 2000);
+        // Write-ahead logging without a flush per event, folded in by a later open rather than on
+        // close: a crash keeps the table whole, and recording an event costs no wait on the disk.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_exec(db, "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         if (flags & SQLITE_OPEN_CREATE)
             rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
         else
             rc = sqlite3_exec(db, "SELECT count(*) FROM events", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
