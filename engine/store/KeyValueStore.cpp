@@ -116,8 +116,6 @@ bool KeyValueStore::OpenFile(std::string& error, bool& damaged) {
     }
     // Write-ahead logging: a save appends to the log, which is synced only when it is folded back
     // into the file, so a save costs no disk flush yet a crash still leaves every value old or new.
-    // The log is folded in by a later open rather than on close, so quitting costs no flush either.
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // A new file is made without flushes: until it holds a value there is nothing a crash could lose.
     if (!Exec(db_, "PRAGMA synchronous=OFF") || !Exec(db_, "PRAGMA journal_mode=WAL") ||
         !Exec(db_, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value)") ||
