@@ -81,6 +81,9 @@ void WearSkin(int idSkin) {
 
 void PanelCharacterStore::OnEnable() {
     Time::timeScale = 0;  // the level behind, if any, stands still
+    // Each opening starts from the worn skin, as the cards do, not from a skin looked at last time.
+    SetShown(ButtonBuy, false);
+    PreviewSkin(skeletonGraphicSelect.Get(), skin, SaveLoadData::Data.IdSkinCharacter);
     UpdateCountSkin();
     StartSequence(SetUpCards());
     ScreenActions::ShowBannerAdMob();
@@ -95,8 +98,6 @@ void PanelCharacterStore::Start() {
     EventDispatcherExtension::AddListener(EventID::Coin_Change,
                                           EventListener::Of(this, &PanelCharacterStore::OnCoinChange));
     listening_ = true;
-    SetShown(ButtonBuy, false);
-    PreviewSkin(skeletonGraphicSelect.Get(), skin, SaveLoadData::Data.IdSkinCharacter);
 }
 
 void PanelCharacterStore::OnDestroy() {

@@ -201,6 +201,15 @@ TEST_F(CharacterStoreTest, PreviewingAndWearing) {
     EXPECT_EQ(SkinName(ui->GetPopup<PanelHome>()->skeletonAnimation.Get()), "skin3");
     SaveLoadData::LoadData();
     EXPECT_EQ(SaveLoadData::Data.IdSkinCharacter, 3);
+    // Opened again after looking at a skin not owned: the worn skin, nothing on offer.
+    Press(store, "Panel/Strip/Viewport/Content/Page0/Card1");
+    Press(store, "Panel/BtnClose");
+    Seconds(1.0f);
+    ASSERT_FALSE(Shown<PanelCharacterStore>());
+    Open();
+    EXPECT_EQ(SkinName(store->skeletonGraphicSelect.Get()), "skin3");
+    EXPECT_FALSE(store->ButtonBuy->activeSelf());
+    EXPECT_EQ(store->SelectButton->transform()->parent(), Card(3)->transform());
 }
 
 TEST_F(CharacterStoreTest, BuyingACoinSkin) {
