@@ -98,6 +98,8 @@ void PanelCharacterStore::Start() {
     EventDispatcherExtension::AddListener(EventID::Coin_Change,
                                           EventListener::Of(this, &PanelCharacterStore::OnCoinChange));
     listening_ = true;
+    // The first time round the preview's skeleton loads after this screen is enabled.
+    PreviewSkin(skeletonGraphicSelect.Get(), skin, SaveLoadData::Data.IdSkinCharacter);
 }
 
 void PanelCharacterStore::OnDestroy() {
