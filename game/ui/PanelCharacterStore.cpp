@@ -47,7 +47,7 @@ TypeSkin KindOf(int idSkin) {
 // Shared with the skin offer
 
 void PreviewSkin(SkeletonPlayer* view, const std::string& prefix, int idSkin) {
-    if (!view) return;
+    if (!view || !view->valid()) return;  // not loaded yet, or its file is broken (logged when loaded)
     view->SetSkin(prefix + std::to_string(idSkin));
     view->SetSlotsToSetupPose();
     view->ApplyState();
