@@ -160,3 +160,38 @@ band("map_band_desert", "Level map, desert: a stone track over dunes, cacti and 
 band("map_band_volcano", "Level map, volcano: a basalt road between glowing cracks and charred trees; tiles upwards.",
      "#5a3c38", "#3f2a2a", ("#9e1f10", 10), ("#8a7a80", "#3f3340", "#9e1f10", "#ffd23f"),
      [(lava_crack, 12, 30), (ember_rock, 9, 18), (dead_tree, 6, 18)], 9)
+
+
+# ---------------------------------------------------------------------------------------------
+# Where one band meets the next: the upper band's ground reaches down over the lower one in a
+# ragged edge, leaving the trail (in the middle at a tile's edge) uncovered.
+
+EDGE_H = 40  # SVG units; the edge's top is 10 units above the boundary
+
+
+def edge(name, comment, fill, rim, seed):
+    rng = random.Random(seed)
+    pts = []
+    x = 0.0
+    while x <= W:
+        pts.append((x, 10 + rng.uniform(14, 26)))
+        x += rng.uniform(14, 22)
+    pts.append((W, 10 + rng.uniform(14, 26)))
+    gap = (230, 310)  # the trail passes here
+    left = [p for p in pts if p[0] < gap[0]] + [(gap[0], 10)]
+    right = [(gap[1], 10)] + [p for p in pts if p[0] > gap[1]]
+    def shape(points, x0, x1):
+        d = f"M{x0} 0 " + " ".join(f"L{px:.1f} {py:.1f}" for px, py in points) + f" L{x1} 0 Z"
+        return (f'<path d="{d}" fill="{fill}"/>\n'
+                f'<path d="M{points[0][0]:.1f} {points[0][1]:.1f} '
+                + " ".join(f"L{px:.1f} {py:.1f}" for px, py in points[1:])
+                + f'" fill="none" stroke="{rim}" stroke-width="3" stroke-linejoin="round" stroke-opacity="0.6"/>')
+    body = shape(left, 0, gap[0]) + "\n" + shape(right, gap[1], W)
+    (OUT / f"{name}.svg").write_text(
+        f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {W} {EDGE_H}" preserveAspectRatio="none">\n'
+        f'  <!-- {comment} -->\n{body}\n</svg>\n')
+
+
+edge("map_edge_forest", "Level map: the forest floor's edge over the meadow.", "#3f9a3c", "#1f5a1c", 11)
+edge("map_edge_desert", "Level map: the sand's edge over the forest.", "#f7dc94", "#c98a0b", 13)
+edge("map_edge_volcano", "Level map: the basalt's edge over the desert.", "#5a3c38", "#2b1d14", 17)

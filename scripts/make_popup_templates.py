@@ -399,6 +399,11 @@ def map_scroll():
             y = MAP_FOOT + (2 * b + t) * MAP_TILE
             tiles.append(node(f"{band.capitalize()}{t + 1}", [rect((0, 0), (1, 0), (0, y), (0, MAP_TILE), (0.5, 0)),
                                                              image(f"map_band_{band}", raycast=True)]))
+    # each band's ground reaches a little over the one below it (80 canvas units, 20 above the seam)
+    for b, band in enumerate(MAP_BANDS[1:], start=1):
+        y = MAP_FOOT + 2 * b * MAP_TILE + 20
+        tiles.append(node(f"Edge{band.capitalize()}", [rect((0, 0), (1, 0), (0, y), (0, 80), (0.5, 1)),
+                                                      image(f"map_edge_{band}")]))
     tiles.append(node("Head", [rect((0, 1), (1, 1), (0, 0), (0, MAP_HEAD), (0.5, 1)),
                                image("map_sky", raycast=True)]))
     cones = [map_cone(f"Piece{k}", map_spot(tile, side))
