@@ -314,7 +314,7 @@ MAP_LEVELS = 100
 MAP_TILE = 1800            # one map tile: one full swing of the path; two tiles per band
 MAP_BANDS = ["meadow", "forest", "desert", "volcano"]
 MAP_FOOT = 520             # map below the first band, so that level 1 clears the bottom bar
-MAP_HEAD = 360             # sky above the volcano
+MAP_HEAD = 560             # sky above the volcano, with the treasure at the end of the trail
 MAP_STEP = 144             # path length between two levels, upwards
 MAP_SWING = 260            # how far the path swings either side of the middle
 MAP_HEIGHT = MAP_FOOT + len(MAP_BANDS) * 2 * MAP_TILE + MAP_HEAD
@@ -406,6 +406,10 @@ def map_scroll():
                                                       image(f"map_edge_{band}")]))
     tiles.append(node("Head", [rect((0, 1), (1, 1), (0, 0), (0, MAP_HEAD), (0.5, 1)),
                                image("map_sky", raycast=True)]))
+    # the treasure where the trail ends, above the last level
+    top = MAP_FOOT + 2 * len(MAP_BANDS) * MAP_TILE
+    tiles.append(node("Goal", [rect((0.5, 0), (0.5, 0), (0, top - 20), (300, 240), (0.5, 0)),
+                               image("map_goal", preserve=True)]))
     cones = [map_cone(f"Piece{k}", map_spot(tile, side))
              for k, (_, tile, side, _) in enumerate(MAP_DECO_PIECES)]
     cones += [map_cone(f"Reward{k}", map_spot(tile, side)) for k, (_, tile, side) in enumerate(MAP_DECO_ADS)]
