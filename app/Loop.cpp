@@ -139,8 +139,8 @@ int RunWindow(const AppOptions& app, const RunOptions& run) {
             std::cerr << "error: " << error << "\n";
             return 1;
         }
-        Log::Info("Recorded " + std::to_string(recorded.events.size()) + " input events over " +
-                  std::to_string(recorded.length()) + " frames to " + run.recordFile);
+        std::cout << "recorded " << recorded.events.size() << " input events over " << recorded.length()
+                  << " frames to " << run.recordFile << "\n";
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "app/AppOptions.h"
 #include "app/commands/Commands.h"
+#include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
     using namespace tw::app;
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
                    "Local time at the first frame of a run without a window, MM/dd/yyyy HH:mm:ss")
         ->capture_default_str();
 
+    app.add_flag("--verbose", options.verbose, "Also print the log's information lines (on standard error)");
+
     const Runner play = AddPlayOptions(app, options);
     struct Command {
         const char* name;
@@ -37,6 +40,8 @@ int main(int argc, char** argv) {
         {"gallery", AddGalleryCommand(app, options)},
     };
     CLI11_PARSE(app, argc, argv);
+    // Warnings and errors always; the information lines only when asked for.
+    tw::Log::SetPrintLevel(options.verbose ? tw::LogLevel::Info : tw::LogLevel::Warning);
 
     for (const Command& c : commands)
         if (app.got_subcommand(c.name)) return c.run();

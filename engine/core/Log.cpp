@@ -16,9 +16,9 @@ bool g_quiet = false;
 void Log::Write(LogLevel level, std::string_view line) {
     for (LogCapture* c : Captures()) c->lines_.push_back({level, std::string(line)});
     if (g_quiet || level < g_printLevel) return;
-    FILE* out = level == LogLevel::Info ? stdout : stderr;
-    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-    std::fprintf(out, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+    // Standard output belongs to the program's results; the log never writes there.
+    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "info: ";
+    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
 }
 
 void Log::SetPrintLevel(LogLevel level) { g_printLevel = level; }

@@ -8,7 +8,8 @@ namespace tw {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The engine's log. Lines go to stderr (warnings and errors) or stdout, and to every capture.
+// The engine's log. Lines go to every capture and, from the print level up, to standard error with
+// their level ("info: ", "warning: ", "error: "); standard output is left to the program's results.
 class Log {
 public:
     static void Info(std::string_view line) { Write(LogLevel::Info, line); }
