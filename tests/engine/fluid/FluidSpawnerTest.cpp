@@ -141,6 +141,21 @@ TEST_F(FluidTest, TheTimedKindExpiresParticlesAndTheFillingKindKeepsThem) {
     EXPECT_EQ(filling->aliveCount(), 29);
 }
 
+TEST_F(FluidTest, ALightCrateFloatsOnThePool) {
+    Container();
+    FluidSpawner* s = Spawner({0, 1}, 300);
+    s->shape = FluidSpawnShape::Box;
+    s->shapeSize = {1.8f, 1.0f};
+    Seconds(4);
+    float surface = 0;
+    for (const FluidParticle* p : s->particles()) surface = std::max(surface, p->transform()->position().y);
+    GameObject* crate = Make("Crate", {0, surface + 0.5f});
+    Body(crate)->SetMass(0.03f);  // a third as dense as the liquid
+    Box(crate, {0.3f, 0.3f});
+    Seconds(3);
+    EXPECT_GT(crate->transform()->position().y, surface - 0.15f) << "sank into the pool";
+}
+
 TEST_F(FluidTest, PushesALightBodyAndIsSweptByAMovingBar) {
     Container();
     GameObject* crate = Make("Crate", {-0.6f, 0.15f});
