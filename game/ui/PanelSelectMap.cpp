@@ -102,9 +102,10 @@ void PanelSelectMap::Update() {
         PlaceHero();
         ScrollToLevel(SaveLoadData::Data.CurrentLevel);
     }
-    // The page strip follows the map as the player scrolls it.
+    // The page strip follows the map as the player scrolls it (not while the map glides to a page
+    // or a cone the player chose, so that quick presses of an arrow add up).
     ScrollSnapSelectLevel* strip = PageStrip.Get();
-    if (!strip || strip->IsDrawing) return;
+    if (!strip || strip->IsDrawing || (Scroll && Tweens::IsTweening(Scroll.Get()))) return;
     const int page = PageInView();
     if (page < 0 || page == followedPage_) return;
     followedPage_ = page;

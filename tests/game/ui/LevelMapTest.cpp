@@ -284,8 +284,13 @@ TEST_F(LevelMapTest, ThePageStripOpensOnTheCurrentLevelsPageAndStopsAtTheEnds) {
     Seconds(1.0f);
     EXPECT_EQ(strip->PageMoveTo, 1);
     EXPECT_TRUE(Active(strip->ButtonLeft));
-    for (int i = 0; i < 6; ++i) strip->ButtonBackRight();
+    for (int i = 0; i < 3; ++i) {  // quick presses add up while the map glides
+        strip->ButtonBackRight();
+        Frames(16);
+    }
     Seconds(1.0f);
+    EXPECT_EQ(strip->PageMoveTo, 4);
+    strip->ButtonBackRight();  // past the last page: stays
     EXPECT_EQ(strip->PageMoveTo, 4);
     EXPECT_FALSE(Active(strip->ButtonRight));
     const float centre = map->MapScroll->Viewport()->transform()->TransformPoint(
