@@ -129,8 +129,8 @@ void SolidSet::Finish(Rect area, float cellSize) {
     each([&](size_t cell, int) { ++start_[cell + 1]; });
     for (size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
     items_.resize(static_cast<size_t>(start_[cells]));
-    std::vector<int> fill(start_.begin(), start_.end() - 1);
-    each([&](size_t cell, int piece) { items_[static_cast<size_t>(fill[cell]++)] = piece; });
+    fill_.assign(start_.begin(), start_.end() - 1);
+    each([&](size_t cell, int piece) { items_[static_cast<size_t>(fill_[cell]++)] = piece; });
     seen_.assign(pieces.size(), 0);
     stamp_ = 0;
 }

@@ -88,7 +88,7 @@ private:
     Rect area_;
     float cell_ = 1;
     int cols_ = 0, rows_ = 0;
-    std::vector<int> start_, items_;
+    std::vector<int> start_, items_, fill_;
     std::vector<uint32_t> seen_;
     uint32_t stamp_ = 0;
 };

@@ -159,13 +159,13 @@ void FluidSpawner::Release(FluidParticle* p) {
 void FluidSpawner::Tick(float dt) {
     // Ageing: only the timed kind lets particles expire.
     if (emission == FluidEmission::Timed) {
-        std::vector<FluidParticle*> expired;
+        expired_.clear();
         for (FluidParticle* p : alive_) {
             if (p->lifetime < 0) continue;
             p->lifetime -= dt;
-            if (p->lifetime <= 0) expired.push_back(p);
+            if (p->lifetime <= 0) expired_.push_back(p);
         }
-        for (FluidParticle* p : expired) {
+        for (FluidParticle* p : expired_) {
             p->lifetime = 0;
             p->Deactivate();
         }

@@ -93,6 +93,7 @@ private:
     int ParticleLayer() const;
 
     std::vector<FluidParticle*> alive_;
+    std::vector<FluidParticle*> expired_;  // scratch of Tick
     std::vector<Ref<GameObject>> free_;  // deactivated particle objects, ready again
     bool emitting_ = false;
     int emitted_ = 0;

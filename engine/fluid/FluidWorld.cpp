@@ -293,7 +293,8 @@ void FluidWorld::CollectTouches() {
 }
 
 void FluidWorld::Deliver() {
-    std::vector<Event> events;
+    std::vector<Event>& events = events_;
+    events.clear();
     size_t a = 0, b = 0;
     while (a < previous_.size() || b < touches_.size()) {
         if (b == touches_.size() || (a < previous_.size() && previous_[a].key < touches_[b].key)) {
@@ -305,6 +306,7 @@ void FluidWorld::Deliver() {
         }
     }
     std::swap(previous_, touches_);
+    // Handlers may switch particles off, freeing their slots: events hold handles, not indices.
     for (const Event& e : events) {
         FluidParticle* p = e.touch.particle.Get();
         if (!p) continue;
@@ -338,8 +340,10 @@ void FluidWorld::Deliver() {
 }
 
 void FluidWorld::Step(float dt) {
-    for (FluidSpawner* s : std::vector<FluidSpawner*>(liquids_))
-        if (s) s->Tick(dt);
+    // A spawner's tick may switch other spawners on or off: walk a copy.
+    ticking_.assign(liquids_.begin(), liquids_.end());
+    for (FluidSpawner* s : ticking_)
+        if (s && std::find(liquids_.begin(), liquids_.end(), s) != liquids_.end()) s->Tick(dt);
     if (solver_.size() == 0 && previous_.empty()) return;
     Configure();
     FollowMovedObjects();

@@ -70,6 +70,7 @@ private:
     std::vector<FluidParticle*> owners_;    // per solver particle
     std::vector<Vector2> written_;          // positions last written to the particles' transforms
     std::vector<FluidSpawner*> liquids_;    // per liquid slot, null when free
+    std::vector<FluidSpawner*> ticking_;
     struct SeenPose {
         fluid::Pose pose;
         uintptr_t owner;
