@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/ConsentService.h"
+#include "engine/ui/Button.h"
 
 namespace tw {
 
@@ -13,11 +14,23 @@ bool PrivacyOptionsRequired() {
 }
 }  // namespace
 
-void ButtonPrivacyOptionsForm::Start() {
+void ButtonPrivacyOptionsForm::Start() { Refresh(); }
+// Not at once: showing or hiding the button while its screen is being switched on would change the
+// very branch being switched on. The next frame is soon enough.
+void ButtonPrivacyOptionsForm::OnEnable() { refreshPending_ = true; }
+void ButtonPrivacyOptionsForm::Update() {
+    if (refreshPending_) Refresh();
+}
+
+void ButtonPrivacyOptionsForm::Refresh() {
+    refreshPending_ = false;
     const bool required = PrivacyOptionsRequired();
+    interactable_ = required;
+    GameObject* button = Button();
+    if (auto* control = button->GetComponent<tw::Button>()) control->SetInteractable(required);
     // Hiding this object's own button would stop this component's callbacks too, which is what a
     // hidden button should do.
-    Button()->SetActive(required);
+    button->SetActive(required);
 }
 
 void ButtonPrivacyOptionsForm::OnPointerClick(const PointerEventData& e) {
@@ -34,7 +47,7 @@ void ButtonPrivacyOptionsForm::ShowPrivacyOptionsForm() {
         if (!b) return;
         b->formOpen_ = false;
         if (error) Log::Warning("Privacy options form: " + error->Message);
-        b->interactable_ = PrivacyOptionsRequired();
+        b->Refresh();
     });
 }
 

@@ -7,9 +7,10 @@ namespace tw {
 
 class AsyncOperation;
 
-// The start-up scene's work until its consent and age-gate screens exist: one frame after start it
-// starts the attribution SDK and both ad networks (as the consent answer would), then loads the main
-// scene in the background and opens it when it is ready.
+// The start-up scene's work until its age-gate screen exists: one frame after start it asks for the
+// consent information (and shows the consent form when one is required), then starts the
+// attribution SDK and both ad networks, then loads the main scene in the background and opens it
+// when it is ready.
 class LoadingGameStarter : public Behaviour {
 public:
     void Start() override;

@@ -1,5 +1,8 @@
 #include "game/ui/PanelHome.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/TypeInfo.h"
@@ -16,8 +19,22 @@
 
 namespace tw {
 
+namespace {
+// Every icon that has shown the sound switch, so that a change made on one screen shows at once on
+// the others that stay open below it (home under its settings).
+std::vector<Ref<GameObject>>& SoundIcons() {
+    static std::vector<Ref<GameObject>> icons;
+    return icons;
+}
+}  // namespace
+
 void ShowSoundIcon(GameObject* iconSoundOff) {
-    if (iconSoundOff) iconSoundOff->SetActive(!SaveLoadData::Data.IsSoundOn);
+    if (!iconSoundOff) return;
+    iconSoundOff->SetActive(!SaveLoadData::Data.IsSoundOn);
+    auto& icons = SoundIcons();
+    std::erase_if(icons, [](const Ref<GameObject>& icon) { return !icon; });
+    if (std::none_of(icons.begin(), icons.end(), [&](const Ref<GameObject>& icon) { return icon.Get() == iconSoundOff; }))
+        icons.emplace_back(iconSoundOff);
 }
 
 void ToggleSound(GameObject* iconSoundOff) {
@@ -25,6 +42,8 @@ void ToggleSound(GameObject* iconSoundOff) {
     SaveLoadData::SaveData();
     if (SoundManager* sound = SoundManager::Instance()) sound->SettingSoundChanged();
     ShowSoundIcon(iconSoundOff);
+    for (const Ref<GameObject>& icon : std::vector(SoundIcons()))
+        if (GameObject* go = icon.Get()) go->SetActive(!SaveLoadData::Data.IsSoundOn);
     ScreenActions::Click();
 }
 

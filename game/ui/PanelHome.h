@@ -38,10 +38,10 @@ private:
     bool listening_ = false;
 };
 
-// Flips the sound switch, saves, tells the sound manager, shows the off icon while sound is off, and
-// clicks (heard only when sound is now on).
+// Flips the sound switch, saves, tells the sound manager, shows the off icon on every screen that
+// has one while sound is off, and clicks (heard only when sound is now on).
 void ToggleSound(GameObject* iconSoundOff);
-// The off icon shows exactly while sound is off.
+// The off icon shows exactly while sound is off, from now and whenever ToggleSound changes it.
 void ShowSoundIcon(GameObject* iconSoundOff);
 
 }  // namespace tw

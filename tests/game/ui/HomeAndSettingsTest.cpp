@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/services/ConsentService.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameConfig.h"
 #include "game/hero/HeroController.h"
@@ -94,6 +95,47 @@ TEST_F(HomeAndSettingsTest, SoundSwitchIsSavedAndShownAlike) {
     Seconds(0.5f);
     EXPECT_FALSE(Shown<PanelSettingHome>());
     EXPECT_EQ(GamePopup::CurrentPopup(), home);
+}
+
+TEST_F(HomeAndSettingsTest, EveryViewOfTheSoundSwitchShowsItsCurrentValue) {
+    SaveLoadData::Data.IsSoundOn = false;
+    auto* home = StartHome();
+    EXPECT_TRUE(home->IconSoundOff->activeSelf());  // as saved, when shown
+    Press(home, "Panel/BtnSetting");
+    auto* settings = ui->GetPopup<PanelSettingHome>();
+    EXPECT_TRUE(settings->IconSoundOff->activeSelf());
+    Press(settings, "Panel/BtnSound");  // on again
+    EXPECT_FALSE(home->IconSoundOff->activeSelf());  // home, open below, follows at once
+    Press(settings, "Panel/BtnSound");
+    EXPECT_TRUE(home->IconSoundOff->activeSelf());
+    Press(settings, "Panel/BtnBack");
+    Seconds(0.5f);
+    EXPECT_TRUE(home->IconSoundOff->activeSelf());
+}
+
+TEST_F(HomeAndSettingsTest, PrivacyOptionsAreInTheHomeSettingsOnlyWhileRequired) {
+    for (bool required : {false, true}) {
+        SCOPED_TRACE(required);
+        AdsSettings s = AdsSettings::Current();
+        s.consent.latency = 0.1f;
+        s.consent.privacyOptionsRequired = required;
+        AdsSettings::Set(s);
+        ConsentService::Get().Update({}, {});
+        Seconds(0.2f);
+        auto* home = StartHome();
+        Press(home, "Panel/BtnSetting");
+        Frames(2);
+        auto* settings = ui->GetPopup<PanelSettingHome>();
+        Transform* button = settings->transform()->Find("Panel/PrivacyOptions/Button");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->gameObject()->activeInHierarchy(), required);
+        if (required) {
+            Press(settings, "Panel/PrivacyOptions/Button");
+            ASSERT_TRUE(AdOverlay::Get().IsPresenting());
+            EXPECT_EQ(AdOverlay::Get().Current()->presentation.title, "Privacy options");
+        }
+        ui->ClearPopup();
+    }
 }
 
 TEST_F(HomeAndSettingsTest, HomeButtonsOpenTheirScreensAndPages) {
