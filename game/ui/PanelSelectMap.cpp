@@ -49,12 +49,12 @@ void PanelSelectMap::OnEnable() {
     SetShown(PanelPlay.Get(), false);
     SetShown(PanelBuild.Get(), false);
     SetShown(PanelNotEnoughtBuild.Get(), false);
-    if (listening_) InitSkin();  // the first time, once the picture has loaded (Start)
+    if (started_) InitSkin();  // the first time, once the picture has loaded (Start)
     const SaveLoadData& data = SaveLoadData::Data;
     Write(TxtLevelButtonPlay.Get(), "LV." + std::to_string(ShownLevel(data.CurrentLevelMax) + 1));
     ScreenActions::ShowBannerAdMob();
     // Pieces may have been won since the map was last open: the shortcut and its badge follow.
-    if (listening_) {
+    if (started_) {
         InitTrafficCone_Pieces();
         InitTrafficCone_Ads();
     }
@@ -84,11 +84,11 @@ void PanelSelectMap::Start() {
                 map->ScrollToLevel(page * ScrollSnapSelectLevel::LevelsPerPage + 5, 0.5f);
         };
     }
-    listening_ = true;
+    started_ = true;
 }
 
 void PanelSelectMap::OnDestroy() {
-    if (!listening_) return;
+    if (!started_) return;
     EventDispatcherExtension::RemoveListener(EventID::Coin_Change,
                                              EventListener::Of(this, &PanelSelectMap::OnCoinChange));
     EventDispatcherExtension::RemoveListener(EventID::Piece_Change,

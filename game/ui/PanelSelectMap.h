@@ -95,7 +95,7 @@ private:
     void ShowPopupAbove(const std::string& typeName);
     // The page of the level shown mid-view, for the page strip to follow the map.
     int PageInView();
-    bool listening_ = false;
+    bool started_ = false;  // first active: the cones are built and the bus is listened to
     int followedPage_ = -1;
     bool scrollPending_ = false;
     Ref<TrafficCone> nextCone_;  // the first unbuilt piece decoration
