@@ -6,6 +6,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSpace.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/GameManager.h"
@@ -20,32 +21,40 @@ constexpr float kEffectTime = 2.0f;  // seconds the claim effect shows before th
 constexpr float kFlyTime = 1.0f;     // seconds to the top bar
 constexpr float kFlyScale = 0.3f;    // scale on arrival
 constexpr float kAfterFly = 1.3f;    // seconds from take-off until the piece is put away
-constexpr const char* kIconName = "IconPiece";
-
 void Show(const Ref<GameObject>& object, bool on) {
     if (object) object->SetActive(on);
 }
 
-Transform* FindNamed(Transform* t, const std::string& name) {
-    if (!t) return nullptr;
-    if (t->gameObject()->name() == name) return t;
-    for (Transform* c : t->children())
-        if (Transform* found = FindNamed(c, name)) return found;
-    return nullptr;
+// The top bar's piece counter icon, when the interface has one.
+Transform* CounterIcon() {
+    UiManager* ui = UiManager::Instance;
+    PanelTop* top = ui ? ui->PanelTop.Get() : nullptr;
+    return top ? top->IconPiece.Get() : nullptr;
 }
 
-// Where the top bar's piece icon shows in the world; the top of the view when there is none.
+// Where the piece counter shows in the world; the top of the view when there is none.
 Vector3 IconWorldPosition() {
-    if (UiManager::Instance && UiManager::Instance->PanelTop)
-        if (Transform* icon = FindNamed(UiManager::Instance->PanelTop->transform(), kIconName)) {
-            Vector3 p = UiSpace::InterfaceToWorld(icon->position());
-            return {p.x, p.y, 0};
-        }
+    if (Transform* icon = CounterIcon()) {
+        Vector3 p = UiSpace::InterfaceToWorld(icon->position());
+        return {p.x, p.y, 0};
+    }
     if (Camera* camera = Camera::main()) {
         const Rect view = camera->ViewRect();
         return {view.x + view.width * 0.5f, view.y + view.height, 0};
     }
     return {};
+}
+
+// Puts an interface effect over a screen point (its anchors are a single point of its parent).
+void PlaceEffect(const Ref<GameObject>& effect, Vector3 screenPoint) {
+    RectTransform* rect = effect ? effect->GetComponent<RectTransform>() : nullptr;
+    Transform* parentTransform = rect ? rect->transform()->parent() : nullptr;
+    RectTransform* parent = parentTransform ? parentTransform->gameObject()->GetComponent<RectTransform>() : nullptr;
+    Vector2 local;
+    if (!parent || !UiSpace::ScreenPointToLocalPointInRectangle(parent, {screenPoint.x, screenPoint.y}, local)) return;
+    const Rect area = parent->rect();
+    const Vector2 anchor{area.x + area.width * rect->anchorMin().x, area.y + area.height * rect->anchorMin().y};
+    rect->SetAnchoredPosition(local - anchor);
 }
 
 bool LevelHoldsUntakenPiece() {
@@ -81,7 +90,11 @@ void PuzzleInGame::Press() {
 
 Sequence PuzzleInGame::ClaimPuzzle() {
     UiManager* ui = UiManager::Instance;
-    if (ui) Show(ui->EffectGetPuzzle, true);
+    if (ui) {
+        // The claim shines where the piece is, the arrival where it lands.
+        PlaceEffect(ui->EffectGetPuzzle, UiSpace::WorldToInterface(transform()->position()));
+        Show(ui->EffectGetPuzzle, true);
+    }
     co_await Wait(kEffectTime);
     ui = UiManager::Instance;
     if (ui) Show(ui->EffectGetPuzzle, false);
@@ -99,7 +112,10 @@ Sequence PuzzleInGame::ClaimPuzzle() {
         }
         EventDispatcherExtension::PostEvent(EventID::Piece_Change);
         SaveLoadData::SaveData();
-        if (UiManager::Instance) Show(UiManager::Instance->EffectGetPuzzleUi, true);
+        if (UiManager* ui = UiManager::Instance) {
+            if (Transform* icon = CounterIcon()) PlaceEffect(ui->EffectGetPuzzleUi, icon->position());
+            Show(ui->EffectGetPuzzleUi, true);
+        }
     });
     co_await Wait(kAfterFly);
     if (UiManager::Instance) Show(UiManager::Instance->EffectGetPuzzleUi, false);

@@ -21,6 +21,9 @@
 #include "game/hero/HeroController.h"
 #include "game/mechanisms/CoinGemFly.h"
 #include "game/mechanisms/PuzzleInGame.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSpace.h"
+#include "game/ui/PanelBars.h"
 #include "game/mechanisms/Treasure.h"
 #include "game/mechanisms/TreasureCoin.h"
 #include "game/services/RateManager.h"
@@ -205,11 +208,22 @@ TEST_F(GoalsTest, APieceIsClaimedOnceHoweverOftenItIsPressed) {
     int tutorial = 0;
     claim->Tutorial.AddListener([&] { ++tutorial; });
     t.Step();
+    auto screenOf = [](const Ref<GameObject>& ui) { return ui->GetComponent<RectTransform>()->ScreenRect().center(); };
+    const Vector3 pieceOnScreen = UiSpace::WorldToInterface(piece->transform()->position());
     claim->Press();
+    t.Step();
     EXPECT_TRUE(UiManager::Instance->EffectGetPuzzle->activeSelf());
+    EXPECT_LT(Vector2::Distance(screenOf(UiManager::Instance->EffectGetPuzzle), {pieceOnScreen.x, pieceOnScreen.y}), 2.0f);
     t.StepSeconds(1.0f);
     claim->Press();       // during the claim: ignored
     t.StepSeconds(2.1f);  // effect 2 s, then the 1 s flight
+    // Into the top bar's counter, and the arrival shines there.
+    Transform* icon = UiManager::Instance->PanelTop->IconPiece.Get();
+    ASSERT_NE(icon, nullptr);
+    const Vector3 onScreen = UiSpace::WorldToInterface(piece->transform()->position());
+    EXPECT_LT(Vector2::Distance({onScreen.x, onScreen.y}, {icon->position().x, icon->position().y}), 2.0f);
+    EXPECT_TRUE(UiManager::Instance->EffectGetPuzzleUi->activeSelf());
+    EXPECT_LT(Vector2::Distance(screenOf(UiManager::Instance->EffectGetPuzzleUi), {icon->position().x, icon->position().y}), 2.0f);
     EXPECT_EQ(SaveLoadData::Data.CountPieces, 1);
     EXPECT_EQ(SaveLoadData::Data.LstLevel_Pieces_active[3], 1);
     EXPECT_EQ(posts, 1);

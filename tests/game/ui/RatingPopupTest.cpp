@@ -2,6 +2,7 @@
 #include "engine/input/PointerEventData.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/services/ButtonScale.h"
 #include "game/services/RateManager.h"
 #include "game/ui/ScreenActions.h"
@@ -43,6 +44,14 @@ TEST_F(RatingPopupTest, FewerThanFiveStarsOpenTheFeedbackPanelOnce) {
         const Vector3 top = rate->topPoint->transform()->position();
         EXPECT_NEAR(rate->starRow->transform()->position().y, top.y, 0.5f);
         EXPECT_NEAR(rate->feedbackObj->transform()->localScale().x, 1, 1e-4);
+        // The raised star row covers no line of the popup that is still shown.
+        const Rect row = rate->starRow->GetComponent<RectTransform>()->ScreenRect();
+        Engine::Get().ForEachObject([&](GameObject& go) {
+            auto* label = go.GetComponent<Text>();
+            if (!label || !go.activeInHierarchy() || !go.transform()->IsChildOf(rate->transform())) return;
+            if (go.transform()->IsChildOf(rate->starRow->transform())) return;
+            EXPECT_FALSE(go.GetComponent<RectTransform>()->ScreenRect().Overlaps(row)) << go.name() << ": " << label->text;
+        });
         // Another choice changes only the lit stars.
         rate->OnStarClick(1);
         Seconds(0.3f);
