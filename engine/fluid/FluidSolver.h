@@ -10,11 +10,11 @@ namespace tw::fluid {
 // How one liquid behaves. Distances are world units.
 struct LiquidParams {
     float radius = 0.06f;        // of each particle, against solids
-    float smoothing = 3.5f;      // reach of the particles on each other, in radii
+    float smoothing = 3.0f;      // reach of the particles on each other, in radii
     float spacing = 1.0f;        // rest distance between neighbours, in diameters
-    float stiffness = 0.2f;      // pushes apart where the liquid is denser than at rest
-    float nearStiffness = 0.3f;  // keeps particles from clumping
-    float viscosity = 0.1f;      // 0…1: how much neighbours share their velocity each step
+    float stiffness = 0.3f;      // pushes apart where the liquid is denser than at rest
+    float nearStiffness = 0.4f;  // keeps particles from clumping
+    float viscosity = 0.2f;      // 0…1: how much neighbours share their velocity each step
     int iterations = 2;          // relaxation passes per step
     float friction = 0.05f;      // 0…1: tangential motion lost against a solid each step
     float gravityScale = 1;

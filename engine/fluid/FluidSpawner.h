@@ -51,10 +51,10 @@ public:
 
     // The liquid.
     float radius = 0.06f;
-    float smoothing = 3.5f;         // reach of particles on each other, in radii
-    float stiffness = 0.2f;
-    float nearStiffness = 0.3f;
-    float viscosity = 0.1f;
+    float smoothing = 3.0f;         // reach of particles on each other, in radii
+    float stiffness = 0.3f;
+    float nearStiffness = 0.4f;
+    float viscosity = 0.2f;
     float friction = 0.05f;
     float gravityScale = 1;
     float density = 1;              // mass per area, as a collider's density: what bodies feel
