@@ -19,7 +19,8 @@ public:
     virtual void Advance(double seconds) = 0;
 };
 
-// Renders `seconds` of mix at a time into a scratch buffer; optionally appends it to a capture.
+// Moves playback on by `seconds` at a time. Only with a capture is the mix rendered (and appended to
+// it); without one nobody listens, so voices just move on.
 class NullAudioDevice final : public AudioDevice {
 public:
     explicit NullAudioDevice(mixer::MixerCore& core) : core_(core) {}
@@ -29,6 +30,7 @@ public:
 
     // Interleaved stereo output of every Advance from now on; nullptr stops capturing.
     void SetCapture(std::vector<float>* capture) { capture_ = capture; }
+    bool Capturing() const { return capture_ != nullptr; }
 
 private:
     mixer::MixerCore& core_;

@@ -172,8 +172,9 @@ Voice AudioEngine::Play(AudioClipPtr clip, const VoiceSettings& settings) {
     c.mute = settings.mute;
     c.group =
         static_cast<uint16_t>(settings.group >= 0 && settings.group < GroupCount() ? settings.group : 0);
-    if (clip->Ready()) {
-        c.samples = clip->pcm().data();
+    if (clip->Ready() || (null_ && !null_->Capturing())) {
+        // Nobody listens to a null device: an unrendered clip then plays silently, on time.
+        c.samples = clip->Ready() ? clip->pcm().data() : nullptr;
         Send(c);
     } else {
         // Rendering takes longer than a frame can wait: the voice starts once the clip is ready.

@@ -100,6 +100,7 @@ public:
     bool MasterMute() const { return masterMute_; }
 
     // Null device only: append every rendered stereo frame to `capture` (nullptr stops). For tests.
+    // Without a capture nothing is mixed: a clip not yet rendered plays silently, without waiting.
     void SetCapture(std::vector<float>* capture);
 
     static float DecibelsToGain(float decibels);  // MinDecibels and below give exactly 0

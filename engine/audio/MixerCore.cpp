@@ -62,7 +62,7 @@ void MixerCore::Apply(const Command& c) {
         v.gain = TargetGain(v);
         reports_[c.slot].position.store(0, std::memory_order_relaxed);
         reports_[c.slot].positionGeneration.store(c.generation, std::memory_order_release);
-        if (v.frames == 0 || v.samples == nullptr) End(c.slot);
+        if (v.frames == 0) End(c.slot);
         return;
     }
     if (!v.active || v.generation != c.generation) return;  // already over: a late command
@@ -103,6 +103,7 @@ void MixerCore::MixVoice(int slot, float* out, int frames) {
     if (v.paused && v.gain == 0 && !v.stopping) return;  // held where it stopped
     const double step = static_cast<double>(v.pitch) * v.rateRatio;
     const double length = v.frames;
+    const bool heard = out && v.samples;
     for (int i = 0; i < frames; ++i) {
         if (v.gain < target) {
             v.gain = std::min(target, v.gain + kRampStep);
@@ -116,22 +117,24 @@ void MixerCore::MixVoice(int slot, float* out, int frames) {
             }
             if (v.paused) return;
         }
-        const uint32_t i0 = static_cast<uint32_t>(v.position);
-        const float t = static_cast<float>(v.position - i0);
-        const uint32_t i1 = i0 + 1 < v.frames ? i0 + 1 : (v.loop ? 0 : i0);
-        float left, right;
-        if (v.channels == 1) {
-            const float a = v.samples[i0], b = v.samples[i1];
-            left = right = a + (b - a) * t;
-        } else {
-            const int16_t* a = v.samples + 2 * static_cast<size_t>(i0);
-            const int16_t* b = v.samples + 2 * static_cast<size_t>(i1);
-            left = a[0] + (b[0] - a[0]) * t;
-            right = a[1] + (b[1] - a[1]) * t;
+        if (heard) {
+            const uint32_t i0 = static_cast<uint32_t>(v.position);
+            const float t = static_cast<float>(v.position - i0);
+            const uint32_t i1 = i0 + 1 < v.frames ? i0 + 1 : (v.loop ? 0 : i0);
+            float left, right;
+            if (v.channels == 1) {
+                const float a = v.samples[i0], b = v.samples[i1];
+                left = right = a + (b - a) * t;
+            } else {
+                const int16_t* a = v.samples + 2 * static_cast<size_t>(i0);
+                const int16_t* b = v.samples + 2 * static_cast<size_t>(i1);
+                left = a[0] + (b[0] - a[0]) * t;
+                right = a[1] + (b[1] - a[1]) * t;
+            }
+            const float gain = v.gain * kPcmScale;
+            out[2 * i] += left * gain;
+            out[2 * i + 1] += right * gain;
         }
-        const float gain = v.gain * kPcmScale;
-        out[2 * i] += left * gain;
-        out[2 * i + 1] += right * gain;
         v.position += step;
         if (v.position >= length) {
             if (!v.loop) {
@@ -147,7 +150,7 @@ void MixerCore::Render(float* out, int frames) {
     Command c;
     while (commands_.Pop(c)) Apply(c);
     if (frames <= 0) return;
-    std::memset(out, 0, sizeof(float) * static_cast<size_t>(frames) * kOutputChannels);
+    if (out) std::memset(out, 0, sizeof(float) * static_cast<size_t>(frames) * kOutputChannels);
     for (int slot = 0; slot < kMaxVoices; ++slot) {
         if (!voices_[slot].active) continue;
         MixVoice(slot, out, frames);
@@ -156,7 +159,8 @@ void MixerCore::Render(float* out, int frames) {
                                           std::memory_order_relaxed);
         }
     }
-    for (int i = 0; i < frames * kOutputChannels; ++i) out[i] = SoftLimit(out[i]);
+    if (out)
+        for (int i = 0; i < frames * kOutputChannels; ++i) out[i] = SoftLimit(out[i]);
 }
 
 }  // namespace tw::mixer

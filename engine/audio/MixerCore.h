@@ -37,7 +37,7 @@ struct Command {
     uint32_t generation = 0;
     float value = 0;  // volume, pitch, gain or 0/1 for flags
     // Start only:
-    const int16_t* samples = nullptr;  // interleaved 16-bit PCM
+    const int16_t* samples = nullptr;  // interleaved 16-bit PCM; null plays silently
     uint32_t frames = 0;
     uint8_t channels = 1;
     bool loop = false;
@@ -61,6 +61,7 @@ public:
     MixerCore();
 
     // Audio thread: apply pending commands, then mix `frames` stereo frames into `out` (overwritten).
+    // With `out` null the voices only move on, as they would while being heard.
     void Render(float* out, int frames);
 
     CommandRing<Command, 8192>& Commands() { return commands_; }

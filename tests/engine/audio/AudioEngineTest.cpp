@@ -240,6 +240,26 @@ TEST_F(AudioEngineTest, VoiceOfALazyClipStartsOnceItIsRendered) {
     EXPECT_NEAR(PlayedFor(v), 0.8, kFrame + 1e-9);
 }
 
+// Nobody hears a null device without a capture: a clip that is not rendered yet starts at once, keeps
+// time frame by frame as any other, and is never rendered for it.
+TEST(AudioEngineUnheard, UnrenderedClipPlaysSilentlyOnTime) {
+    AudioEngine engine;
+    bool rendered = false;
+    auto clip = std::make_shared<const AudioClip>("lazy", 2, AudioEngine::OutputRate, AudioEngine::OutputRate / 2,
+                                                  [&rendered] {
+                                                      rendered = true;
+                                                      return AudioClip::Pcm(AudioEngine::OutputRate, 0);
+                                                  });
+    Voice v = engine.Play(clip);
+    for (int i = 0; i < 15; ++i) engine.Advance(kFrame);
+    EXPECT_TRUE(engine.IsPlaying(v));
+    EXPECT_NEAR(engine.Time(v), 0.25, 1e-4);
+    for (int i = 0; i < 15; ++i) engine.Advance(kFrame);
+    EXPECT_FALSE(engine.IsPlaying(v));
+    EXPECT_FALSE(rendered);
+    EXPECT_FALSE(clip->Ready());
+}
+
 TEST(AudioDevice, FallsBackToNullWithOneLogLine) {
     LogCapture log;
     const char* old = std::getenv("SDL_AUDIODRIVER");
