@@ -321,6 +321,8 @@ void FluidWorld::Deliver() {
         }
         Collider2D* hit = e.touch.collider.Get();
         if (!hit || !own) continue;
+        // Nor does anything meet a collider an earlier handler switched off.
+        if (e.enter && !hit->isActiveAndEnabled()) continue;
         if (e.touch.key.kind == 1) {
             ForEachReceiver(hit, [&](Behaviour* r) { e.enter ? r->OnTriggerEnter2D(own) : r->OnTriggerExit2D(own); });
             continue;
