@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
@@ -85,6 +88,24 @@ TEST_F(SpriteMaskTest, ATurnedMaskCutsAlongItsEdges) {
     square->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
     EXPECT_TRUE(RedAt(120, 200));
     EXPECT_FALSE(RedAt(135, 170));
+}
+
+TEST_F(SpriteMaskTest, ASkeletonIsCutLikeASprite) {
+    // A hero of one red part two units wide, walking into the pipe's mask from the right.
+    square->SetEnabled(false);
+    std::string error;
+    auto data = SkeletonData::Parse(nlohmann::ordered_json::parse(R"({
+      "bones": [ { "name": "root" } ],
+      "slots": [ { "name": "body", "bone": "root", "attachment": "body", "scaleX": 2, "scaleY": 2 } ],
+      "skins": { "default": { "body": { "sprite": "white", "color": [1, 0, 0, 1] } } } })"),
+                                    "hero.json", error);
+    ASSERT_TRUE(data) << error;
+    auto* hero = GameObject::Create("Skeleton")->AddComponent<SkeletonAnimation>();
+    hero->SetSkeletonData(data);
+    EXPECT_TRUE(RedAt(80, 200));
+    hero->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    EXPECT_FALSE(RedAt(80, 200)) << "inside the pipe";
+    EXPECT_TRUE(RedAt(120, 200)) << "still outside";
 }
 
 }  // namespace
