@@ -102,6 +102,10 @@ public:
     // Ten seconds in which the tagged hazards do not kill.
     void ActiveShield();
     void SetRigidBodyHeroWin();
+    // Turns to look at this world x (a goal it reached while facing away).
+    void FaceTowards(float worldX);
+    // Still, its solid capsule's bottom at this height (a lava surface, world units).
+    void LieOnSurface(float surfaceY);
     void SetRigidBodyHeroLose();
 
     void Awake() override;

@@ -50,7 +50,10 @@ void Show(const std::any& data = {}) {
 void HeroController::OnTriggerEnter2D(Collider2D* other) {
     if (!other) return;
     if (Tagged(other, GameConfig::Lava)) {
-        if (!IsShield) KillByLava();
+        if (IsShield) return;
+        KillByLava();
+        // Burnt where the lava took it: the body lies on the surface instead of sinking to the ground below.
+        if (HeroState == tw::HeroState::Die_By_Lava) LieOnSurface(other->bounds().yMax());
         return;
     }
     if (Tagged(other, GameConfig::Fire)) {
@@ -97,6 +100,18 @@ void HeroController::KillByLava() {
     PlaySound(&SoundManager::turtleFire);
     transform()->SetParent(nullptr, true);  // stops riding whatever carried it
     ChangeState(tw::HeroState::Die_By_Lava);
+}
+
+void HeroController::LieOnSurface(float surfaceY) {
+    CapsuleCollider2D* solid = _capsuleCollider2DCollision.Get();
+    const Rect body = solid ? solid->bounds() : Rect{};
+    if (solid && body.height > 0) {
+        Vector3 p = transform()->position();
+        p.y += surfaceY - body.y;
+        transform()->SetPosition(p);
+    }
+    SetRigidBodyHeroLose();
+    currentVelocity = Vector2::zero();
 }
 
 void HeroController::KillByFire() {

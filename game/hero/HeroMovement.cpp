@@ -228,6 +228,15 @@ void HeroController::TapTutorialSteps() {
     }
 }
 
+void HeroController::FaceTowards(float worldX) {
+    Transform* t = transform();
+    const float dx = worldX - t->position().x;
+    if (std::fabs(dx) < 1e-3f) return;
+    Vector3 scale = t->localScale();
+    scale.x = dx > 0 ? std::fabs(scale.x) : -std::fabs(scale.x);
+    t->SetLocalScale(scale);
+}
+
 void HeroController::OnSwipe(SwipeDirection direction, Vector2) {
     if (IsDie() || isWin_ || IsLock) return;
     Transform* t = transform();

@@ -84,7 +84,10 @@ void Treasure::Burn(bool byLava) {
 }
 
 Sequence Treasure::IEOpen() {
-    if (HeroController* hero = HeroController::Instance) hero->ChangeState(HeroState::Happy);
+    if (HeroController* hero = HeroController::Instance) {
+        hero->ChangeState(HeroState::Happy);
+        hero->FaceTowards(transform()->position().x);  // it cheers at the chest, whichever way it came
+    }
     co_await Wait(kHappyTime);
 
     transform()->SetLocalEulerAngles({0, 0, 0});

@@ -84,6 +84,17 @@ TEST_F(HeroHazardsTest, EachHazardKillsItsWayAndTheLosePopupFollowsItsDelay) {
     }
 }
 
+TEST_F(HeroHazardsTest, TheBurntHeroLiesOnTheLavaSurface) {
+    Place(SandboxSpot::LaneA);
+    hero->AutoRun();
+    ASSERT_TRUE(RunUntilDead(12.0f));
+    ASSERT_EQ(hero->HeroState, S::Die_By_Lava);
+    t.StepSeconds(2.0f);  // no further sinking while the lose popup waits
+    const float surface = Find("Lava")->GetComponent<Collider2D>()->bounds().yMax();
+    const float feet = hero->_capsuleCollider2DCollision->bounds().y;
+    EXPECT_NEAR(feet, surface, 0.1f);
+}
+
 TEST_F(HeroHazardsTest, TheShieldCoversTaggedHazardsForTenSeconds) {
     Place(SandboxSpot::LaneB);
     hero->ActiveShield();

@@ -135,6 +135,26 @@ TEST_F(GoalsTest, TheHeroOpensTheChestAndLeavesThroughThePortalToTheWinPopup) {
     EXPECT_TRUE(UiManager::Instance->HasShowPopup<PanelWin>() || RateManager::Showing());
 }
 
+TEST_F(GoalsTest, TheCheeringHeroFacesTheChest) {
+    for (float side : {-1.0f, 1.0f}) {
+        SCOPED_TRACE(side);
+        Treasure* chest = MakeChest(0);
+        HeroController* hero = MakeHero(side * 1.2f);
+        // Facing away from the chest, pushed back into it.
+        Vector3 scale = hero->transform()->localScale();
+        scale.x = side * std::fabs(scale.x);
+        hero->transform()->SetLocalScale(scale);
+        t.StepSeconds(0.3f);
+        hero->AddForce({-side * 3.0f, 0});
+        for (int frame = 0; frame < 180 && hero->HeroState != HeroState::Happy; ++frame) t.Step();
+        ASSERT_EQ(hero->HeroState, HeroState::Happy);
+        EXPECT_LT(hero->transform()->localScale().x * side, 0);  // now looking at it
+        Object::Destroy(chest->gameObject());
+        Object::Destroy(hero->gameObject());
+        t.Step();
+    }
+}
+
 TEST_F(GoalsTest, AChestHeldByACapturerStaysStillAndFallsWhenLetGo) {
     Treasure* chest = MakeChest(0, 3);
     GameObject* claw = GameObject::Create("Claw");
