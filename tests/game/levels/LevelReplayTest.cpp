@@ -7,6 +7,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/input/Replay.h"
+#include "engine/render/WorldText.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/services/EventTable.h"
 #include "game/core/SaveLoadData.h"
@@ -71,6 +72,22 @@ TEST_F(LevelReplayTest, ALevelRunStartsTheServicesAndAppliesTheSave) {
     const auto started = EventTable::Get().Read("analytics", "LevelStart");
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(FormatEvent(started[0]).find("level=\"3\"") != std::string::npos, true) << FormatEvent(started[0]);
+}
+
+// Level 4's lava comes by itself, so the level counts it down where the player can read it.
+TEST_F(LevelReplayTest, Level4CountsDownToItsLava) {
+    std::string error;
+    ASSERT_TRUE(LevelRun::Start(4, error)) << error;
+    t_.Step();
+    GameObject* timer = GameObject::Find("Lava Timer");
+    ASSERT_NE(timer, nullptr);
+    auto* label = timer->GetComponent<WorldText>();
+    EXPECT_EQ(label->text, "Lava in 14");
+    t_.StepSeconds(9.0f);
+    EXPECT_EQ(label->text, "Lava in 5");
+    EXPECT_TRUE(timer->activeSelf());
+    t_.StepSeconds(5.2f);
+    EXPECT_FALSE(timer->activeSelf());  // the count is over: the lava is on its way
 }
 
 INSTANTIATE_TEST_SUITE_P(HandMadeLevels, LevelReplayTest, ::testing::ValuesIn([] {
