@@ -12,16 +12,10 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/core/Content.h"
+#include "bench/GameSetup.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Layers.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/store/KeyValueStore.h"
-#include "game/core/SaveLoadData.h"
 #include "game/hero/HeroController.h"
 #include "game/mechanisms/LevelRun.h"
-#include "game/ui/GamePopup.h"
 
 namespace {
 
@@ -77,15 +71,9 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        Content::SetRoot(TAPWALK_DEFAULT_CONTENT_DIR);
+        bench::GameSetup game;
+        if (!game.ok()) return state.SkipWithError(game.error().c_str());
         std::string error;
-        if (!Layers::LoadNames(error)) return state.SkipWithError(error.c_str());
-        KeyValueStore store;
-        KeyValueStore::SetCurrent(&store);
-        SaveLoadData::Data = SaveLoadData();
-        GamePopup::currentPopups.clear();
-        Random::InitState(1);
-        Log::SetQuiet(true);
         long total = 0, worst = 0, allocatingFrames = 0, counted = 0;
         {
             Engine engine;
@@ -111,8 +99,6 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
             state.counters["worst frame"] = static_cast<double>(worst);
             state.counters["frames"] = static_cast<double>(counted);
         }
-        GamePopup::currentPopups.clear();
-        KeyValueStore::SetCurrent(nullptr);
         state.ResumeTiming();
     }
 }

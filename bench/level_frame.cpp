@@ -3,31 +3,19 @@
 // iteration (world and interface, no simulation). Draw calls and triangles of that frame are shown.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Content.h"
+#include "bench/GameSetup.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Layers.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/store/KeyValueStore.h"
-#include "game/core/SaveLoadData.h"
 #include "game/mechanisms/LevelRun.h"
-#include "game/ui/GamePopup.h"
 
 namespace tw {
 namespace {
 
 void BM_LevelFrame(benchmark::State& state) {
-    Content::SetRoot(TAPWALK_DEFAULT_CONTENT_DIR);
+    bench::GameSetup game;
+    if (!game.ok()) return state.SkipWithError(game.error().c_str());
     std::string error;
-    if (!Layers::LoadNames(error)) return state.SkipWithError(error.c_str());
-    KeyValueStore store;
-    KeyValueStore::SetCurrent(&store);
-    SaveLoadData::Data = SaveLoadData();
-    GamePopup::currentPopups.clear();
-    Random::InitState(1);
-    Log::SetQuiet(true);
     {
         Engine engine;
         auto painter = Painter::CreateOffscreen(1080, 1920, PainterDef{}, error);
@@ -43,8 +31,6 @@ void BM_LevelFrame(benchmark::State& state) {
         state.counters["triangles"] = p.LastFrameStats().triangles;
         state.counters["new rasters"] = p.SpriteRasterisations() - rasters;
     }
-    GamePopup::currentPopups.clear();
-    KeyValueStore::SetCurrent(nullptr);
 }
 BENCHMARK(BM_LevelFrame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 

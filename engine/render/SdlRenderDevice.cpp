@@ -135,17 +135,8 @@ public:
 
     TextureId RasteriseSvg(std::string_view svg, int width, int height, int& outWidth, int& outHeight,
                            std::string& error) override {
-        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-        if (!rw) {
-            error = SdlError("cannot read the document");
-            return 0;
-        }
-        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
-        SDL_RWclose(rw);
-        if (!surface) {
-            error = std::string("cannot rasterise: ") + IMG_GetError();
-            return 0;
-        }
+        SDL_Surface* surface = LoadSvg(svg, width, height, error);
+        if (!surface) return 0;
         TextureId id = Upload(surface);
         outWidth = surface->w;
         outHeight = surface->h;
@@ -156,17 +147,8 @@ public:
 
     bool RasteriseSvgPixels(std::string_view svg, int width, int height, int& outWidth, int& outHeight,
                             std::vector<uint8_t>& rgba, std::string& error) override {
-        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-        if (!rw) {
-            error = SdlError("cannot read the document");
-            return false;
-        }
-        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
-        SDL_RWclose(rw);
-        if (!surface) {
-            error = std::string("cannot rasterise: ") + IMG_GetError();
-            return false;
-        }
+        SDL_Surface* surface = LoadSvg(svg, width, height, error);
+        if (!surface) return false;
         outWidth = surface->w;
         outHeight = surface->h;
         rgba.resize(static_cast<size_t>(surface->w) * surface->h * 4);
@@ -297,6 +279,18 @@ public:
     }
 
 private:
+    static SDL_Surface* LoadSvg(std::string_view svg, int width, int height, std::string& error) {
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+        if (!rw) {
+            error = SdlError("cannot read the document");
+            return nullptr;
+        }
+        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+        SDL_RWclose(rw);
+        if (!surface) error = std::string("cannot rasterise: ") + IMG_GetError();
+        return surface;
+    }
+
     static Uint8 Byte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 
     bool Common(std::string& error) {
