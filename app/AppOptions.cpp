@@ -10,6 +10,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/AdsSettings.h"
+#include "engine/services/LocalNotifications.h"
+#include "engine/services/RemoteConfig.h"
 #include "game/core/BuildSettings.h"
 
 namespace tw::app {
@@ -22,6 +24,29 @@ std::filesystem::path DefaultDataDir() {
     return "tapwalk-data";
 }
 
+namespace {
+
+// Finds the notification in the data folder's record: by id, or the newest one of a channel.
+bool SetLaunchingNotification(const AppOptions& options, std::string& error) {
+    const auto file = std::filesystem::path(options.dataDir) / LocalNotifications::FileName;
+    auto record = NotificationRecord::ReadFile(file, error);
+    if (!record) return false;
+    const std::string& wanted = options.fromNotification;
+    const bool byId = wanted.find_first_not_of("0123456789") == std::string::npos && wanted.size() < 9;
+    const ScheduledNotification* found = nullptr;
+    for (const ScheduledNotification& n : record->notifications)
+        if (byId ? n.id == std::stoi(wanted) : n.channel == wanted) found = &n;
+    if (!found) {
+        error = std::string("no notification ") + (byId ? "with id " : "on channel \"") + wanted +
+                (byId ? "" : "\"") + " is scheduled in " + file.string() + " (see `tapwalk notifications`)";
+        return false;
+    }
+    LocalNotifications::SetLaunchingNotification(NotificationIntent{found->id, found->channel, found->notification});
+    return true;
+}
+
+}  // namespace
+
 bool PrepareRun(const AppOptions& options, RunClock clock) {
     if (!options.contentDir.empty()) Content::SetRoot(options.contentDir);
     std::string error;
@@ -31,6 +56,14 @@ bool PrepareRun(const AppOptions& options, RunClock clock) {
     }
     if (!options.adsFile.empty() && !AdsSettings::LoadFile(options.adsFile, error)) {
         std::cerr << "error: " << error << "\n";
+        return false;
+    }
+    if (!options.remoteFile.empty() && !RemoteConfigBehaviour::LoadFile(options.remoteFile, error)) {
+        std::cerr << "error: " << error << "\n";
+        return false;
+    }
+    if (!options.fromNotification.empty() && !SetLaunchingNotification(options, error)) {
+        std::cerr << "error: --from-notification: " << error << "\n";
         return false;
     }
     // The build's own settings (store page, save hash text, video-capture mode), when the content has them.

@@ -10,6 +10,9 @@ struct AppOptions {
     std::string contentDir;  // empty: the built-in content folder
     unsigned seed = 1;       // of the game's random source
     std::string adsFile;     // how the stand-in services behave; empty: content/settings/ads.json
+    std::string remoteFile;  // the stand-in remote configuration; empty: content/settings/remote.json
+    // The launch was started by tapping this notification: its id, or a channel (its newest one).
+    std::string fromNotification;
     // Runs without a window show this local time at their first frame and 1/60 s more each frame.
     std::string clockStart = "01/01/2026 12:00:00";
     bool verbose = false;  // the log's information lines on standard error too

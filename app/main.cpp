@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Seed of the random source")->capture_default_str();
     app.add_option("--ads", options.adsFile, "Settings of the stand-in ad, analytics and attribution services")
         ->check(CLI::ExistingFile);
+    app.add_option("--remote", options.remoteFile, "Settings of the stand-in remote configuration")
+        ->check(CLI::ExistingFile);
+    app.add_option("--from-notification", options.fromNotification,
+                   "Start as if opened by tapping this scheduled notification (its id, or a channel)");
     app.add_option("--clock-start", options.clockStart,
                    "Local time at the first frame of a run without a window, MM/dd/yyyy HH:mm:ss")
         ->capture_default_str();
@@ -35,6 +39,7 @@ int main(int argc, char** argv) {
         {"screenshot", AddScreenshotCommand(app, options)},
         {"check", AddCheckCommand(app, options)},
         {"events", AddEventsCommand(app, options)},
+        {"notifications", AddNotificationsCommand(app, options)},
         {"play", AddPlayLevelCommand(app, options)},
         {"verify", AddVerifyCommand(app, options)},
         {"gallery", AddGalleryCommand(app, options)},

@@ -169,6 +169,9 @@ def main():
               "components": [{"type": "SpriteRenderer", "sprite": "bg_band0", "sortingOrder": -1000},
                              {"type": "BackGroundFullScreen"}]}]},
         {"name": "SoundManager", "prefab": "SoundManager"},
+        # Here rather than in the loading scene: by now analytics is usable, so a launch from a
+        # notification is counted.
+        {"name": "NotificationController", "components": [{"type": "NotificationController"}]},
         {"name": "UiManager", "layer": "UI",
          "components": [
              rect((0, 0), (1, 1)),

@@ -18,6 +18,7 @@ Runner AddPlayOptions(CLI::App& app, const AppOptions& options);
 Runner AddScreenshotCommand(CLI::App& app, const AppOptions& options);
 Runner AddCheckCommand(CLI::App& app, const AppOptions& options);
 Runner AddEventsCommand(CLI::App& app, const AppOptions& options);
+Runner AddNotificationsCommand(CLI::App& app, const AppOptions& options);
 // play --level N --replay FILE --expect win|lose: a level played from a replay, judged by its end.
 Runner AddPlayLevelCommand(CLI::App& app, const AppOptions& options);
 // verify: every replay of every level (and no input, which must not win), in parallel, as a table.

@@ -35,6 +35,7 @@ public:
         std::string network;  // whose placeholder it is
         float countdown = 5.0f;
         bool closableEarly = false;
+        bool form = false;  // a consent or privacy form rather than an ad: no ad badge, no reward
         // completed: the countdown had ended when it closed.
         std::function<void(bool completed)> onClose;
         std::function<void()> onClick;

@@ -64,11 +64,14 @@ void AdOverlay::Draw(OverlayContext& ctx) {
     p.DrawRect({0, 0, sw, sh}, xf, {kBackdrop});
     const Rect panel = OnScreen({90, 560, ReferenceWidth - 180, 800});
     p.DrawRect(panel, xf, {kPanel, kAccent, 6});
-    Label(p, xf, "Ad", {panel.x, panel.y + 40, panel.width, 80}, 44, kAccent, true);
+    Label(p, xf, f.presentation.form ? "Your privacy" : "Ad", {panel.x, panel.y + 40, panel.width, 80}, 44,
+          kAccent, true);
     Label(p, xf, f.presentation.title, {panel.x, panel.y + 200, panel.width, 140}, 88, kText, true);
     Label(p, xf, f.presentation.network, {panel.x, panel.y + 360, panel.width, 70}, 44, kDim);
     std::string status;
-    if (f.remaining > 0) {
+    if (f.presentation.form) {
+        status = "Tap × to answer";
+    } else if (f.remaining > 0) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%s %d", f.presentation.closableEarly ? "Reward in" : "Closes in",
                       static_cast<int>(std::ceil(f.remaining)));

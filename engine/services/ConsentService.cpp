@@ -38,6 +38,7 @@ void ConsentService::ShowForm(const std::string& title, Answer answer, bool gran
     p.network = "consent";
     p.countdown = 1.0f;
     p.closableEarly = true;
+    p.form = true;
     p.onClose = [this, alive, answer, grants](bool) {
         ServiceLoop::Get().Post([this, alive, answer, grants] {
             if (alive.expired()) return;

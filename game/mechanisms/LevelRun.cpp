@@ -4,6 +4,7 @@
 
 #include "game/services/API.h"
 #include "game/services/RateManager.h"
+#include "game/startup/LoadingScence.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -43,13 +44,20 @@ bool LevelRun::Start(int level, std::string& error) {
     }
     // The start scene first, as the game starts: it starts the ad, analytics and attribution
     // services, then opens the main scene, whose game manager applies the save.
+    // Its consent step and SDK start-up run as always; the loading itself goes straight to the main
+    // scene, without status texts, age gate or end ad.
     const std::string start = SceneManager::NameOf(0);
-    if (start.empty() || !SceneManager::LoadSceneNow(start)) {
+    LoadingScence::SkipToMain = true;
+    const bool opened = !start.empty() && SceneManager::LoadSceneNow(start);
+    if (!opened) {
+        LoadingScence::SkipToMain = false;
         error = "the start scene \"" + start + "\" does not open (see the log above)";
         return false;
     }
     Engine& engine = Engine::Get();
-    if (!RunUntilActive(SceneManager::NameOf(1), error)) return false;  // the main scene
+    const bool mainOpened = RunUntilActive(SceneManager::NameOf(1), error);
+    LoadingScence::SkipToMain = false;
+    if (!mainOpened) return false;
     if (!UiManager::Instance) {
         error = "the main scene has no popup manager";
         return false;

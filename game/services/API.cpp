@@ -11,6 +11,7 @@
 #include "game/services/AdStoreKeys.h"
 #include "game/services/AdmobManager.h"
 #include "game/services/AppsFlyerManager.h"
+#include "game/services/FireBaseRemoteConfig.h"
 #include "game/services/LogEventTolvan.h"
 #include "game/services/MaxManager.h"
 
@@ -78,7 +79,7 @@ void API::Awake() {
     // The managers live as long as the facade, wherever the scene put them.
     if (Max) Engine::Get().DontDestroyOnLoad(Max->gameObject());
     if (AdmobManager) Engine::Get().DontDestroyOnLoad(AdmobManager->gameObject());
-    if (FireBaseRemoteConfig) Engine::Get().DontDestroyOnLoad(FireBaseRemoteConfig.Get());
+    if (FireBaseRemoteConfig) Engine::Get().DontDestroyOnLoad(FireBaseRemoteConfig->gameObject());
     // Level events must have their reporter from the start on.
     if (!LogEventTolvan::instance) gameObject()->AddComponent<LogEventTolvan>();
     StartSequence(InitFireBase());
@@ -115,17 +116,7 @@ void API::OnDependencyChecked(DependencyStatus status) {
     // Checks overlap when one is slow; only the first success starts anything.
     if (status != DependencyStatus::Available || fireBaseInitDone) return;
     fireBaseInitDone = true;
-    if (GameObject* remote = FireBaseRemoteConfig.Get()) {
-        bool started = false;
-        for (auto& c : remote->components()) {
-            if (c->Type() && c->Type()->FindOp("InitializeFirebase")) {
-                started = InvokeOperation(c.get(), "InitializeFirebase", {});
-                break;
-            }
-        }
-        if (!started)
-            Log::Warning("API: the remote configuration object has no InitializeFirebase operation");
-    }
+    if (tw::FireBaseRemoteConfig* remote = FireBaseRemoteConfig.Get()) remote->InitializeFirebase();
     Analytics::Get().LogEvent(Analytics::EventLogin);
     Store().SetInt(AdStoreKeys::Play_App_Times, Store().GetInt(AdStoreKeys::Play_App_Times, 0) + 1);
     Store().Save();

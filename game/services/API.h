@@ -14,6 +14,7 @@ namespace tw {
 class MaxManager;
 class AdmobManager;
 class AppsFlyerManager;
+class FireBaseRemoteConfig;
 
 // The one door through which screens ask for ads: full-screen ads between levels, rewarded videos,
 // banners and the medium rectangle. It decides whether an ad may be shown at all (device, test
@@ -29,8 +30,7 @@ public:
     Ref<tw::MaxManager> Max;
     Ref<tw::AdmobManager> AdmobManager;
     Ref<tw::AppsFlyerManager> AppsFlyerManager;
-    // The remote-configuration object; started by its "InitializeFirebase" operation.
-    Ref<GameObject> FireBaseRemoteConfig;
+    Ref<tw::FireBaseRemoteConfig> FireBaseRemoteConfig;  // started once analytics is usable
     DateTime dateShowFull;  // the capping interval counts from here
     DateTime currentDate;   // start of the current play-time span
     bool fireBaseInitDone = false;
