@@ -15,6 +15,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/WindowEvents.h"
 #include "engine/render/Painter.h"
+#include "engine/reload/HotReload.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -63,6 +64,10 @@ int RunHeadless(const AppOptions& app, const RunOptions& run) {
         std::cerr << "error: --record needs the window; leave out --headless\n";
         return 2;
     }
+    if (run.watch) {
+        std::cerr << "error: --watch needs the window; leave out --headless\n";
+        return 2;
+    }
     if (!PrepareRun(app)) return 1;
     Replay replay;
     if (!LoadReplay(run, replay)) return 1;
@@ -97,6 +102,8 @@ int RunWindow(const AppOptions& app, const RunOptions& run) {
         return 1;
     }
     WindowEvents::Reset();
+    // Before the first scene, so that every file it reads is watched.
+    HotReload reload(run.watch);
     SceneManager::SetBackgroundLoads(run.replayFile.empty());  // a replay needs the same frames every time
     AudioEngine::Start(AudioEngine::Device::Sdl);  // falls back to the silent device by itself
     const int outW = painter->Width(), outH = painter->Height();
@@ -111,14 +118,22 @@ int RunWindow(const AppOptions& app, const RunOptions& run) {
     if (!LoadStart(scene)) return 1;
     Log::Info("Window open on scene \"" + scene + "\" (" + std::to_string(outW) + " x " +
               std::to_string(outH) + " pixels)");
-    if (!run.replayFile.empty()) engine.System<ReplayPlayer>().Play(replay);
-    if (!run.recordFile.empty()) engine.System<ReplayRecorder>().Start(scene);
+    // The input being played or recorded starts again with a reloaded scene.
+    reload.onReloaded = [&](const std::string& reloaded) {
+        if (!run.replayFile.empty()) engine.System<ReplayPlayer>().Play(replay);
+        if (!run.recordFile.empty()) engine.System<ReplayRecorder>().Start(reloaded);
+    };
+    reload.onReloaded(scene);
+    if (run.watch) Log::Info("Watching the content: an edit of a file the scene uses reloads it; R reloads by hand");
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     for (int frame = 0; run.frames <= 0 || frame < run.frames; ++frame) {
         const auto start = Clock::now();
-        if (WindowEvents::Pump().quit) break;
+        const WindowEvents::Result events = WindowEvents::Pump();
+        if (events.quit) break;
+        if (events.reload) reload.Reload();
+        reload.Tick();
         const float dt = frame == 0 ? 1.0f / 60.0f : std::chrono::duration<float>(start - last).count();
         last = start;
         engine.Frame(std::max(dt, 0.0f));

@@ -11,6 +11,7 @@ struct RunOptions {
     int frames = 0;          // 0: until the window closes (window) / the replay's length or 600 (headless)
     std::string replayFile;  // input to play back
     std::string recordFile;  // window only: where to write the input played
+    bool watch = false;      // window only: reload the scene when a content file it uses changes
     int windowWidth = 540, windowHeight = 960;
 };
 

@@ -19,6 +19,8 @@ Runner AddPlayOptions(CLI::App& app, const AppOptions& options) {
     app.add_option("--replay", run->replayFile, "Play back the input recorded in this file")
         ->check(CLI::ExistingFile);
     app.add_option("--record", run->recordFile, "Window only: write the input played to this file on exit");
+    app.add_flag("--watch", run->watch,
+                 "Window only: reload the scene when a file it uses changes on disk (R reloads by hand)");
     app.add_option("--window-size", *windowSize, "Window size in pixels, WIDTHxHEIGHT")
         ->capture_default_str();
     return [&options, run, headless, windowSize]() -> int {

@@ -7,6 +7,7 @@
 
 #include "engine/anim/ContentReader.h"
 #include "engine/core/Content.h"
+#include "engine/core/ContentWatch.h"
 #include "engine/core/Log.h"
 
 namespace tw {
@@ -127,6 +128,10 @@ AnimatorClip ReadClip(const std::string& name, const Json& j, const std::string&
 
 std::map<std::string, std::shared_ptr<const AnimatorController>>& Cache() {
     static std::map<std::string, std::shared_ptr<const AnimatorController>> c;
+    static const int listener = ContentWatch::AddListener([](const auto& changed) {
+        for (const auto& file : changed) c.erase(file.string());
+    });
+    (void)listener;
     return c;
 }
 

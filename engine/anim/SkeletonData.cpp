@@ -8,6 +8,7 @@
 
 #include "engine/anim/ContentReader.h"
 #include "engine/core/Content.h"
+#include "engine/core/ContentWatch.h"
 #include "engine/core/Log.h"
 
 namespace tw {
@@ -117,6 +118,10 @@ struct Cache {
 };
 Cache& TheCache() {
     static Cache c;
+    static const int listener = ContentWatch::AddListener([](const auto& changed) {
+        for (const auto& file : changed) c.byFile.erase(file.string());
+    });
+    (void)listener;
     return c;
 }
 

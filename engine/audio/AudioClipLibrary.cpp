@@ -6,6 +6,7 @@
 
 #include "engine/audio/SoundRecipe.h"
 #include "engine/core/Content.h"
+#include "engine/core/ContentWatch.h"
 #include "engine/core/Log.h"
 
 namespace tw {
@@ -27,6 +28,14 @@ AudioClipLibrary& AudioClipLibrary::Content() {
     static std::unique_ptr<AudioClipLibrary> library;
     const std::filesystem::path folder = tw::Content::Path("sounds");
     if (!library || library->folder() != folder) library = std::make_unique<AudioClipLibrary>(folder);
+    static const int listener = ContentWatch::AddListener([](const auto& changed) {
+        if (!library) return;
+        for (const auto& file : changed)
+            for (const char* ext : {".json", ".wav"})
+                if (const std::string name = ContentWatch::NameIn(file, library->folder(), ext); !name.empty())
+                    library->Forget(name);
+    });
+    (void)listener;
     return *library;
 }
 
@@ -49,6 +58,7 @@ AudioClipLibrary::Entry& AudioClipLibrary::Fetch(std::string_view name) {
     if (auto it = loaded_.find(name); it != loaded_.end()) return it->second;
     Entry entry;
     const std::filesystem::path path = Find(name);
+    if (ValidName(name)) ContentWatch::NoteRead(path.empty() ? folder_ / (std::string(name) + ".json") : path);
     if (path.empty()) {
         entry.error = "no sound \"" + std::string(name) + "\" in " + folder_.string();
     } else {
@@ -59,6 +69,10 @@ AudioClipLibrary::Entry& AudioClipLibrary::Fetch(std::string_view name) {
         }
     }
     return loaded_.emplace(std::string(name), std::move(entry)).first->second;
+}
+
+void AudioClipLibrary::Forget(std::string_view name) {
+    if (auto it = loaded_.find(name); it != loaded_.end()) loaded_.erase(it);
 }
 
 AudioClipPtr AudioClipLibrary::Load(std::string_view name, std::string& error) {

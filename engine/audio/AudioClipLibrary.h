@@ -24,6 +24,8 @@ public:
     AudioClipPtr Get(std::string_view name);
     // Makes a clip made in code available by its name (tests, generated sounds).
     void Add(AudioClipPtr clip);
+    // Lets go of a loaded clip; the next use loads its file again. Sources keep the clip they hold.
+    void Forget(std::string_view name);
 
     bool Exists(std::string_view name) const;
     std::vector<std::string> Names() const;  // every clip file in the folder, sorted

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/ContentWatch.h"
+
 namespace tw {
 namespace {
 std::filesystem::path& RootRef() {
@@ -44,6 +46,7 @@ std::filesystem::path Content::ResolveTemplate(const std::string& resourcePath) 
 }
 
 std::optional<nlohmann::ordered_json> Content::ReadJson(const std::filesystem::path& file, std::string& error) {
+    ContentWatch::NoteRead(file);
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot be read";

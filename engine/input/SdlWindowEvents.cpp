@@ -83,6 +83,9 @@ WindowEvents::Result WindowEvents::Pump() {
             case SDL_QUIT:
                 r.quit = true;
                 break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_r && !e.key.repeat) r.reload = true;
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:

@@ -10,6 +10,7 @@ public:
     struct Result {
         bool quit = false;     // the window was closed
         bool resized = false;  // its size changed
+        bool reload = false;   // R was pressed: load the scene again
     };
     static Result Pump();
     // The display's dots per inch, 0 when unknown.

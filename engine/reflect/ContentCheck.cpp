@@ -1,19 +1,89 @@
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundRecipe.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/ContentLoader.h"
+#include "engine/render/SvgSprite.h"
 
 namespace tw {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scene or template built into a scratch scene and thrown away without waking.
+void CheckBuild(const fs::path& file, const std::string& rel, std::vector<std::string>& errors) {
+    std::string error;
+    auto json = Content::ReadJson(file, error);
+    if (!json) {
+        errors.push_back(error);
+        return;
+    }
+    Engine& engine = Engine::Get();
+    Scene scratch("check", -1);
+    if (rel.starts_with("scenes/")) {
+        if (ContentLoader::BuildScene(*json, rel, &scratch, errors)) {
+            const std::vector<GameObject*> roots = scratch.GetRootGameObjects();
+            for (GameObject* g : roots) engine.DestroyImmediate(g);
+        }
+    } else if (GameObject* go = ContentLoader::BuildTemplate(*json, rel, nullptr, &scratch, errors)) {
+        engine.DestroyImmediate(go);
+    }
+}
+
+std::string ReadText(const fs::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) error = file.string() + ": cannot be read";
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+std::vector<std::string> ContentLoader::CheckFile(const fs::path& file) {
+    std::vector<std::string> errors;
+    std::error_code ec;
+    const std::string rel = file.lexically_relative(Content::Root()).generic_string();
+    if (!fs::is_regular_file(file, ec)) {
+        errors.push_back(rel + ": missing");
+        return errors;
+    }
+    const std::string folder = rel.substr(0, rel.find('/'));
+    std::string error;
+    if (file.extension() == ".json" && (folder == "scenes" || folder == "prefabs" || folder == "popups")) {
+        if (rel != "scenes/build.json") CheckBuild(file, rel, errors);
+    } else if (folder == "skeletons" || folder == "animators") {
+        auto json = Content::ReadJson(file, error);
+        const bool parsed = json && (folder == "skeletons" ? SkeletonData::Parse(*json, file.string(), error) != nullptr
+                                                           : AnimatorController::Parse(*json, file.string(), error) != nullptr);
+        if (!parsed) errors.push_back(error);
+    } else if (folder == "sprites" && file.extension() == ".svg") {
+        SpriteInfo info;
+        const std::string svg = ReadText(file, error);
+        if (error.empty() && !ParseSvgSpriteInfo(svg, info, error)) error = rel + ": " + error;
+        if (!error.empty()) errors.push_back(error);
+    } else if (folder == "sounds") {
+        try {
+            LoadClipFile(file, true);
+        } catch (const AudioClipError& e) {
+            errors.push_back(e.what());
+        }
+    }
+    return errors;
+}
+
 std::vector<std::string> ContentLoader::CheckAll() {
     std::vector<std::string> errors;
-    namespace fs = std::filesystem;
     std::vector<fs::path> files;
     for (const char* folder : {"scenes", "prefabs", "popups"}) {
         std::error_code ec;
@@ -23,26 +93,9 @@ std::vector<std::string> ContentLoader::CheckAll() {
             if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
     }
     std::sort(files.begin(), files.end());
-    Engine& engine = Engine::Get();
     for (auto& file : files) {
         std::string rel = fs::relative(file, Content::Root()).string();
-        if (rel == "scenes/build.json") continue;
-        std::string error;
-        auto json = Content::ReadJson(file, error);
-        if (!json) {
-            errors.push_back(error);
-            continue;
-        }
-        // Built into a scratch scene and thrown away without waking.
-        Scene scratch("check", -1);
-        if (rel.starts_with("scenes/")) {
-            if (BuildScene(*json, rel, &scratch, errors)) {
-                auto roots = scratch.GetRootGameObjects();
-                for (GameObject* g : roots) engine.DestroyImmediate(g);
-            }
-        } else if (GameObject* go = BuildTemplate(*json, rel, nullptr, &scratch, errors)) {
-            engine.DestroyImmediate(go);
-        }
+        if (rel != "scenes/build.json") CheckBuild(file, rel, errors);
     }
     std::error_code ec;
     if (!fs::exists(Content::Path("scenes/build.json"), ec)) errors.push_back("scenes/build.json: missing");

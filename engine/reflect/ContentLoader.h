@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ public:
 
     // Loads every scene and template under the content root; returns every error found.
     static std::vector<std::string> CheckAll();
+    // The errors of one file under the content root, checked afresh as its kind is read (nothing the
+    // game holds is touched): a scene or template is built and thrown away; a skeleton, animator,
+    // sprite or sound is parsed. A file that is not there is an error; files of other kinds pass.
+    static std::vector<std::string> CheckFile(const std::filesystem::path& file);
 };
 
 // A live instance of a template, awake and active (as the template says) when this returns.

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/ContentWatch.h"
 #include "engine/core/Log.h"
 
 namespace tw {
@@ -26,20 +27,22 @@ bool SafeName(const std::string& name) {
 }  // namespace
 
 SpriteCache::SpriteCache(RenderDevice& device, std::filesystem::path spriteDir)
-    : device_(device), dir_(std::move(spriteDir)) {}
+    : device_(device), dir_(std::move(spriteDir)) {
+    listener_ = ContentWatch::AddListener([this](const auto& changed) {
+        for (const auto& file : changed)
+            if (const std::string name = ContentWatch::NameIn(file, dir_, ".svg"); !name.empty()) Forget(name);
+    });
+}
 
 SpriteCache::~SpriteCache() {
+    ContentWatch::RemoveListener(listener_);
     ClearRasters();
     if (placeholder_.texture) device_.DestroyTexture(placeholder_.texture);
 }
 
 void SpriteCache::ClearRasters() {
     for (auto& [name, entry] : entries_) {
-        for (auto& [size, raster] : entry.rasters) {
-            const bool packed = std::any_of(pages_.begin(), pages_.end(),
-                                            [&](const Page& p) { return p.texture == raster.texture; });
-            if (!packed) device_.DestroyTexture(raster.texture);
-        }
+        for (auto& [size, raster] : entry.rasters) Release(raster);
         entry.rasters.clear();
         entry.rasterFailed = false;
     }
@@ -103,6 +106,19 @@ SpriteCache::Raster SpriteCache::Pack(const std::vector<uint8_t>& rgba, int widt
     return r;
 }
 
+void SpriteCache::Forget(const std::string& name) {
+    auto it = entries_.find(name);
+    if (it == entries_.end()) return;
+    for (auto& [size, raster] : it->second.rasters) Release(raster);
+    entries_.erase(it);
+}
+
+void SpriteCache::Release(const Raster& raster) {
+    const bool packed =
+        std::any_of(pages_.begin(), pages_.end(), [&](const Page& p) { return p.texture == raster.texture; });
+    if (!packed) device_.DestroyTexture(raster.texture);
+}
+
 int SpriteCache::StepAbove(float pixels) {
     // 16 · 2^(k/8): 16, 17, 19, 21, 23, 25, 27, 29, 32, ... 152, 166, 181, ... 2048.
     if (!(pixels > 16.0f)) return 16;
@@ -125,6 +141,7 @@ SpriteCache::Entry& SpriteCache::Load(const std::string& name) {
         return e;
     }
     const std::filesystem::path file = dir_ / (name + ".svg");
+    ContentWatch::NoteRead(file);
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Log::Error("Sprite \"" + name + "\" is missing: " + file.string() +

@@ -48,6 +48,9 @@ public:
     // Drops every raster (metadata stays).
     void ClearRasters();
     int AtlasPages() const { return static_cast<int>(pages_.size()); }
+    // Drops the sprite, rasters and metadata: its file is read again on next use. Its place in an
+    // atlas page stays taken until the rasters are cleared.
+    void Forget(const std::string& name);
 
     // The size step a pixel length is rounded up to.
     static int StepAbove(float pixels);
@@ -69,6 +72,7 @@ private:
     Raster Placeholder();
     Raster Pack(const std::vector<uint8_t>& rgba, int width, int height);
     Raster Upload(const std::vector<uint8_t>& rgba, int width, int height);
+    void Release(const Raster& raster);  // its own texture; a page's stays
 
     RenderDevice& device_;
     std::filesystem::path dir_;
@@ -77,6 +81,7 @@ private:
     std::vector<Page> pages_;
     std::vector<uint8_t> pixels_, padded_;
     int rasterisations_ = 0;
+    int listener_ = 0;  // hears of sprite files changed on disk
 };
 
 }  // namespace tw

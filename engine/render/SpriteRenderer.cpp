@@ -8,6 +8,7 @@
 #include "engine/render/Painter.h"
 
 #include "engine/core/Content.h"
+#include "engine/core/ContentWatch.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeInfo.h"
@@ -18,7 +19,14 @@ namespace tw {
 namespace {
 
 struct SpriteInfos : EngineSystem {
+    SpriteInfos() {
+        listener = ContentWatch::AddListener([this](const auto& changed) {
+            for (const auto& file : changed) byName.erase(ContentWatch::NameIn(file, Content::Path("sprites"), ".svg"));
+        });
+    }
+    ~SpriteInfos() override { ContentWatch::RemoveListener(listener); }
     std::unordered_map<std::string, SpriteInfo> byName;
+    int listener = 0;
 };
 
 }  // namespace
@@ -32,7 +40,10 @@ const SpriteInfo& SpriteRenderer::Info(const std::string& sprite) {
     const bool safe = !sprite.empty() && rel.is_relative() &&
                       std::none_of(rel.begin(), rel.end(), [](const auto& part) { return part == ".."; });
     std::ifstream in;
-    if (safe) in.open(Content::Path("sprites") / rel, std::ios::binary);
+    if (safe) {
+        ContentWatch::NoteRead(Content::Path("sprites") / rel);
+        in.open(Content::Path("sprites") / rel, std::ios::binary);
+    }
     std::string error;
     if (!in) {
         error = "cannot be read";

@@ -5,15 +5,21 @@
 #include <sstream>
 
 #include "engine/core/Content.h"
+#include "engine/core/ContentWatch.h"
 #include "engine/core/Log.h"
 
 namespace tw {
 
 const SpriteInfo& UiSpriteInfo(const std::string& name) {
     static std::map<std::string, SpriteInfo> cache;
+    static const int listener = ContentWatch::AddListener([](const auto& changed) {
+        for (const auto& file : changed) cache.erase(file.string());
+    });
+    (void)listener;
     const std::filesystem::path file = Content::Path("sprites") / (name + ".svg");
     auto it = cache.find(file.string());
     if (it != cache.end()) return it->second;
+    ContentWatch::NoteRead(file);
     SpriteInfo info;
     info.name = name;
     std::ifstream in(file, std::ios::binary);
