@@ -16,10 +16,10 @@ bool ParseNumber(std::string_view text, int& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-// "win", "win_late", "win2" → "win"; "idle" → "".
+// "win", "win_late" → "win"; "idle", "winner" → "".
 std::string ExpectOf(std::string_view rest) {
-    for (std::string_view end : {"win", "lose"})
-        if (rest.starts_with(end)) return std::string(end);
+    for (std::string end : {"win", "lose"})
+        if (rest == end || rest.starts_with(end + "_")) return end;
     return {};
 }
 

@@ -55,13 +55,13 @@ void ContentWatch::NoteRead(const std::filesystem::path& file) {
     s.files[file] = {now, now};
 }
 
-std::vector<std::filesystem::path> ContentWatch::Poll() {
+std::vector<std::filesystem::path> ContentWatch::Poll(bool settledOnly) {
     State& s = S();
     std::lock_guard lock(s.mutex);
     std::vector<std::filesystem::path> changed;
     for (auto& [file, w] : s.files) {
         const Stamp now = StampOf(file);
-        const bool settled = now == w.seen;
+        const bool settled = !settledOnly || now == w.seen;
         w.seen = now;
         if (settled && now != w.reported) {
             w.reported = now;

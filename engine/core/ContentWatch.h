@@ -16,9 +16,9 @@ public:
     static bool Enabled();
     static void NoteRead(const std::filesystem::path& file);
     // Files noted whose size or modification time changed (or that appeared or went) since they were
-    // noted or last reported, and that have stayed as they are since the poll before, so that a file
-    // an editor is still writing waits for the next poll.
-    static std::vector<std::filesystem::path> Poll();
+    // noted or last reported. Settled, only those that have stayed as they are since the poll before,
+    // so that a file an editor is still writing waits for the next poll.
+    static std::vector<std::filesystem::path> Poll(bool settled = true);
     static bool IsNoted(const std::filesystem::path& file);
 
     // Caches drop what they keep of the files; the next use reads them again.

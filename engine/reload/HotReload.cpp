@@ -45,14 +45,14 @@ void DrawErrors(OverlayContext& ctx, const std::vector<std::string>& errors) {
 }  // namespace
 
 HotReload::HotReload(bool watch) : watching_(watch) {
-    if (watching_) ContentWatch::Enable(true);
+    ContentWatch::Enable(true);
     overlay_ = Engine::Get().System<RenderSystem>().AddOverlay(kOverlayOrder,
                                                                [this](OverlayContext& ctx) { DrawErrors(ctx, errors_); });
 }
 
 HotReload::~HotReload() {
     if (Engine::HasInstance()) Engine::Get().System<RenderSystem>().RemoveOverlay(overlay_);
-    if (watching_) ContentWatch::Enable(false);
+    ContentWatch::Enable(false);
 }
 
 void HotReload::Tick() {
@@ -63,18 +63,18 @@ void HotReload::Tick() {
     PollNow();
 }
 
-bool HotReload::PollNow() {
-    std::vector<std::filesystem::path> changed = ContentWatch::Poll();
-    if (changed.empty()) return false;
-    std::string names;
-    for (const auto& file : changed) names += (names.empty() ? "" : ", ") + Relative(file);
-    Log::Info("Content changed: " + names);
-    return Apply(changed);
-}
+bool HotReload::PollNow() { return Apply(true); }
 
-bool HotReload::Reload() { return Apply({}); }
+bool HotReload::Reload() { return Apply(false); }
 
-bool HotReload::Apply(const std::vector<std::filesystem::path>& changed) {
+bool HotReload::Apply(bool settledOnly) {
+    const std::vector<std::filesystem::path> changed = ContentWatch::Poll(settledOnly);
+    if (settledOnly && changed.empty()) return false;
+    if (!changed.empty()) {
+        std::string names;
+        for (const auto& file : changed) names += (names.empty() ? "" : ", ") + Relative(file);
+        Log::Info("Content changed: " + names);
+    }
     for (const auto& file : changed)
         if (std::find(pending_.begin(), pending_.end(), file) == pending_.end()) pending_.push_back(file);
     // Checked before anything lets go of them, so that a broken file costs the running scene nothing.

@@ -15,6 +15,8 @@ namespace tw {
 // the first scene loads, so that every file read is seen.
 class HotReload {
 public:
+    // The files read are noted either way, so that a reload by hand takes up edits too; watching
+    // also looks at them by itself.
     explicit HotReload(bool watch);
     ~HotReload();
     HotReload(const HotReload&) = delete;
@@ -24,7 +26,8 @@ public:
     void Tick();
     // Looks at the files now; true when the scene was loaded again.
     bool PollNow();
-    // Loads the active scene again with every changed file taken up (by hand: R in the window).
+    // Loads the active scene again with every changed file taken up, settled or not (by hand: R in
+    // the window, watching or not).
     bool Reload();
 
     // Runs after each reload with the scene's name (the caller restarts its replay or recording).
@@ -35,7 +38,7 @@ public:
     static constexpr std::chrono::milliseconds kPollInterval{250};
 
 private:
-    bool Apply(const std::vector<std::filesystem::path>& changed);
+    bool Apply(bool settledOnly);
     void ShowErrors(const std::string& what, std::vector<std::string> errors);
 
     bool watching_ = false;

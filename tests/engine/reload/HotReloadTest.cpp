@@ -104,10 +104,14 @@ TEST_F(HotReloadTest, AnEditedFileTheSceneUsesReloadsIt) {
     EXPECT_EQ(reloaded_, std::vector<std::string>{"Room"});
     EXPECT_TRUE(reload_->errors().empty());
 
-    // By hand, with nothing changed, the scene starts again as it is.
+    // By hand, with nothing changed, the scene starts again as it is; an edit is taken up at once.
     GameObject::Find("Box")->GetComponent<test::Probe>()->text = "moved on";
     EXPECT_TRUE(reload_->Reload());
     EXPECT_EQ(BoxText(), "two");
+    Write("prefabs/Box.json", With(kBox, "three"));
+    EXPECT_TRUE(reload_->Reload());
+    EXPECT_EQ(BoxText(), "three");
+    EXPECT_FALSE(Poll()) << "taken up already";
 }
 
 struct BrokenCase {
