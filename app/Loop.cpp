@@ -18,6 +18,7 @@
 #include "engine/reload/HotReload.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/mechanisms/LevelRun.h"
 
 namespace tw::app {
 namespace {
@@ -120,6 +121,7 @@ int RunWindow(const AppOptions& app, const RunOptions& run) {
               std::to_string(outH) + " pixels)");
     // The input being played or recorded starts again with a reloaded scene.
     reload.onReloaded = [&](const std::string& reloaded) {
+        LevelRun::CloseScreens();  // a win or lose popup of the old run would cover the new one
         if (!run.replayFile.empty()) engine.System<ReplayPlayer>().Play(replay);
         if (!run.recordFile.empty()) engine.System<ReplayRecorder>().Start(reloaded);
     };

@@ -4,6 +4,8 @@
 
 #include "game/services/API.h"
 #include "game/services/RateManager.h"
+
+#include "engine/core/GameObject.h"
 #include "game/startup/LoadingScence.h"
 
 #include "engine/core/Engine.h"
@@ -96,6 +98,12 @@ LevelRun::Played LevelRun::Play(const Replay& replay, int maxFrames,
         ++played.frames;
     }
     return played;
+}
+
+void LevelRun::CloseScreens() {
+    // Hiding the rating popup would open the win popup; taking it away ends its part at once.
+    if (RateManager* rate = RateManager::Showing()) Object::Destroy(rate->gameObject());
+    if (UiManager::Instance) UiManager::Instance->ClearPopup();
 }
 
 const char* LevelRun::Name(Outcome outcome) {

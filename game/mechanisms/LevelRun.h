@@ -29,6 +29,9 @@ public:
     // frame with its number. Stopped early, the replay goes on with the frames run after this.
     static Played Play(const Replay& replay, int maxFrames = -1,
                        const std::function<void(int frame)>& afterFrame = {});
+    // Closes every screen open over the scene (the popups, the rating popup) without what closing
+    // them would lead to, for a level loaded again while it is being edited.
+    static void CloseScreens();
     // "win", "lose" or "still running".
     static const char* Name(Outcome outcome);
     // The hero's state and flags, for a one-line report.

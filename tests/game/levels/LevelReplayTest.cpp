@@ -6,10 +6,12 @@
 #include <string>
 
 #include "engine/core/Content.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/Replay.h"
 #include "engine/render/WorldText.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/services/EventTable.h"
+#include "game/core/GameConfig.h"
 #include "game/core/SaveLoadData.h"
 #include "game/hero/HeroController.h"
 #include "game/mechanisms/LevelRun.h"
@@ -88,6 +90,25 @@ TEST_F(LevelReplayTest, Level4CountsDownToItsLava) {
     EXPECT_TRUE(timer->activeSelf());
     t_.StepSeconds(5.2f);
     EXPECT_FALSE(timer->activeSelf());  // the count is over: the lava is on its way
+}
+
+// A won level loaded again, as the window's reload does, starts over with no popup left over it.
+class LevelReloadTest : public test::LevelRunFixture<> {};
+
+TEST_F(LevelReloadTest, AWonLevelLoadedAgainStartsOverWithoutItsPopups) {
+    for (int level : {2, 3}) {  // the rating popup follows level 2, the win popup level 3
+        std::string error;
+        ASSERT_TRUE(LevelRun::Start(level, error)) << error;
+        Replay replay;
+        ASSERT_TRUE(Replay::Load(Content::Root() / "replays" / ("level" + std::to_string(level) + "_win.json"),
+                                 replay, error))
+            << error;
+        ASSERT_EQ(LevelRun::Play(replay).outcome, LevelRun::Outcome::Win);
+        ASSERT_TRUE(SceneManager::LoadSceneNow(GameConfig::LevelSceneName(level)));
+        LevelRun::CloseScreens();
+        t_.Step(120);
+        EXPECT_EQ(LevelRun::Current(), LevelRun::Outcome::Running) << "level " << level;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(HandMadeLevels, LevelReplayTest, ::testing::ValuesIn([] {
