@@ -2,6 +2,7 @@
 
 #include "engine/services/AdOverlay.h"
 #include "engine/services/AdsSettings.h"
+#include "engine/services/EventTable.h"
 #include "engine/services/ServiceLoop.h"
 
 namespace tw {
@@ -12,19 +13,24 @@ ConsentService::~ConsentService() {
 }
 
 void ConsentService::Update(const ConsentRequestParameters& parameters, Answer answer) {
+    lastRequest_ = parameters;
     const ConsentBehaviour& c = AdsSettings::Current().consent;
     std::weak_ptr<bool> alive = alive_;
     const bool inEea = c.formRequired || parameters.debugGeography == DebugGeography::EEA;
     ServiceLoop::Get().PostAfter(
-        c.latency, [this, alive, answer, inEea, error = c.updateError, privacy = c.privacyOptionsRequired] {
+        c.latency, [this, alive, answer, inEea, underAge = parameters.TagForUnderAgeOfConsent, error = c.updateError, privacy = c.privacyOptionsRequired] {
             if (alive.expired()) return;
             if (!error.empty()) {
+                EventTable::Get().Record(Source, "info_update_failed");
                 if (answer) answer(FormError{1, error});
                 return;
             }
             updated_ = true;
             if (status_ != ConsentStatus::Obtained)
                 status_ = inEea ? ConsentStatus::Required : ConsentStatus::NotRequired;
+            EventTable::Get().Record(Source, "info_updated",
+                                     {{"form_required", status_ == ConsentStatus::Required ? 1 : 0},
+                                      {"under_age", underAge ? 1 : 0}});
             privacy_ = privacy ? PrivacyOptionsRequirementStatus::Required
                                : PrivacyOptionsRequirementStatus::NotRequired;
             if (answer) answer(std::nullopt);
@@ -43,6 +49,7 @@ void ConsentService::ShowForm(const std::string& title, Answer answer, bool gran
         ServiceLoop::Get().Post([this, alive, answer, grants] {
             if (alive.expired()) return;
             if (grants) status_ = ConsentStatus::Obtained;
+            EventTable::Get().Record(Source, "form_closed");
             if (answer) answer(std::nullopt);
         });
     };

@@ -29,6 +29,7 @@ struct FormError {
 
 class ConsentService : public EngineSystem {
 public:
+    static constexpr const char* Source = "consent";  // its records in the event table
     using Answer = std::function<void(std::optional<FormError>)>;
 
     ConsentService();
@@ -47,6 +48,7 @@ public:
         return status_ == ConsentStatus::Obtained || status_ == ConsentStatus::NotRequired;
     }
     int FormsShown() const { return formsShown_; }
+    const ConsentRequestParameters& LastRequest() const { return lastRequest_; }
 
 private:
     void ShowForm(const std::string& title, Answer answer, bool grants);
@@ -54,6 +56,7 @@ private:
     PrivacyOptionsRequirementStatus privacy_ = PrivacyOptionsRequirementStatus::Unknown;
     bool updated_ = false;
     int formsShown_ = 0;
+    ConsentRequestParameters lastRequest_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

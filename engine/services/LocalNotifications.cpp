@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/services/EventTable.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace tw {
@@ -116,6 +117,7 @@ LocalNotifications::LocalNotifications() {
         }
     }
     intent_ = std::exchange(PendingIntent(), std::nullopt);
+    if (intent_) EventTable::Get().Record(Source, "opened", {{"id", intent_->id}, {"channel", intent_->channel}});
     // A tapped notification leaves the shade.
     if (intent_ && record_.Find(intent_->id)) CancelNotification(intent_->id);
 }
@@ -145,6 +147,8 @@ int LocalNotifications::SendNotification(const LocalNotification& notification, 
     const int id = record_.nextId++;
     record_.notifications.push_back({id, channel, notification});
     Write();
+    EventTable::Get().Record(Source, "scheduled",
+                             {{"id", id}, {"channel", channel}, {"fire_time", notification.fireTime.ToInvariantString()}});
     return id;
 }
 

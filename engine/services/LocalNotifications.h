@@ -55,6 +55,7 @@ struct NotificationRecord {
 class LocalNotifications : public EngineSystem {
 public:
     static constexpr const char* FileName = "notifications.json";
+    static constexpr const char* Source = "notifications";  // its records in the event table
 
     LocalNotifications();
     static LocalNotifications& Get() { return Engine::Get().System<LocalNotifications>(); }

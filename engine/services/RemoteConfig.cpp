@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/services/EventTable.h"
 #include "engine/services/ServiceLoop.h"
 #include "engine/services/SettingsReader.h"
 #include "engine/store/KeyValueStore.h"
@@ -156,6 +157,8 @@ void RemoteConfig::FetchAsync(double cacheExpirationSeconds, std::function<void(
             info_.lastFetchStatus = LastFetchStatus::Failure;
             info_.lastFetchFailureReason = FetchFailureReason::Error;
         }
+        static const char* const kTaskNames[] = {"completed", "faulted", "canceled"};
+        EventTable::Get().Record(Source, "fetch", {{"task", kTaskNames[static_cast<int>(task)]}});
         if (done) done(task);
     });
 }
@@ -171,6 +174,7 @@ void RemoteConfig::ActivateAsync(std::function<void(bool)> done) {
             hasFetched_ = false;
             if (changed) SaveActive();
         }
+        EventTable::Get().Record(Source, "activate", {{"changed", changed ? 1 : 0}});
         if (done) done(changed);
     });
 }

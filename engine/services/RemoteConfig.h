@@ -59,6 +59,7 @@ struct ConfigInfo {
 class RemoteConfig : public EngineSystem {
 public:
     static constexpr const char* FileName = "remote_config.json";
+    static constexpr const char* Source = "remote_config";  // its records in the event table
 
     RemoteConfig();
     ~RemoteConfig() override;
