@@ -63,6 +63,7 @@ NotificationController::Choice NotificationController::ChoiceFor(int weekday) co
 }
 
 void NotificationController::Start() {
+    if (Instance != this) return;  // a copy on its way out
     CheckOpenAppNotification();
     const DateTime now = Clock::Now();
     const Choice c = ChoiceFor(now.DayOfWeek());
