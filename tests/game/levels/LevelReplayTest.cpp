@@ -21,7 +21,7 @@
 namespace tw {
 namespace {
 
-constexpr int kHandMadeLevels = 6;
+constexpr int kHandMadeLevels[] = {0, 1, 2, 3, 4, 5, 14};
 
 struct LevelCase {
     int level;
@@ -113,7 +113,7 @@ TEST_F(LevelReloadTest, AWonLevelLoadedAgainStartsOverWithoutItsPopups) {
 
 INSTANTIATE_TEST_SUITE_P(HandMadeLevels, LevelReplayTest, ::testing::ValuesIn([] {
                              std::vector<LevelCase> cases;
-                             for (int level = 0; level < kHandMadeLevels; ++level)
+                             for (int level : kHandMadeLevels)
                                  for (const char* expect : {"win", "lose", "idle"})
                                      cases.push_back({level, expect});
                              return cases;
