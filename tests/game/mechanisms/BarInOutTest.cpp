@@ -6,7 +6,6 @@
 
 #include "engine/audio/AudioClipLibrary.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/physics/CapsuleCollider2D.h"
 #include "game/core/GameConfig.h"
 #include "tests/game/mechanisms/MechanismFixture.h"
 
@@ -40,17 +39,7 @@ protected:
     static float BarX(BarInOut* b) { return b->Bar->transform()->localPosition().x; }
     static float BarY(BarInOut* b) { return b->Bar->transform()->localPosition().y; }
 
-    // A falling hero-like body: tagged "Hero", a capsule on a dynamic body.
-    GameObject* MakeHero(Vector2 at) {
-        GameObject* hero = GameObject::Create("Hero");
-        hero->SetTag(std::string(GameConfig::Hero));
-        hero->transform()->SetPosition({at.x, at.y, 0});
-        Body(hero, RigidbodyType2D::Dynamic)->SetFreezeRotation(true);
-        auto* capsule = hero->AddComponent<CapsuleCollider2D>();
-        capsule->SetSize({0.4f, 0.6f});
-        capsule->SetOffset({0, 0.3f});
-        return hero;
-    }
+    static GameObject* MakeHero(Vector2 at) { return HeroBody(at); }
 
     AudioSource* sound = nullptr;
 };

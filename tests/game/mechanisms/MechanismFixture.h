@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/PhysicsRaycaster2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/store/KeyValueStore.h"
@@ -46,6 +47,18 @@ protected:
         auto* body = go->AddComponent<Rigidbody2D>();
         body->SetBodyType(type);
         return body;
+    }
+
+    // A falling hero-like body: tagged "Hero", a capsule on a dynamic body that does not turn.
+    static GameObject* HeroBody(Vector2 at) {
+        GameObject* hero = GameObject::Create("Hero");
+        hero->SetTag("Hero");
+        hero->transform()->SetPosition({at.x, at.y, 0});
+        Body(hero, RigidbodyType2D::Dynamic)->SetFreezeRotation(true);
+        auto* capsule = hero->AddComponent<CapsuleCollider2D>();
+        capsule->SetSize({0.4f, 0.6f});
+        capsule->SetOffset({0, 0.3f});
+        return hero;
     }
 
     KeyValueStore store_;
