@@ -254,8 +254,9 @@ TEST_F(HazardsTest, ATimedFireTrapWarnsBeforeItBurnsAndGoesOut) {
         bool tell, fire;
     };
     float now = 0;
+    // Burns from 2.5 s to 5 s of every 5.5 s, the small flame showing for the 0.9 s before.
     for (Moment m : {Moment{1.0f, false, false}, Moment{2.0f, true, false}, Moment{3.0f, false, true},
-                     Moment{4.8f, false, false}, Moment{7.0f, true, false}, Moment{8.0f, false, true}}) {
+                     Moment{5.3f, false, false}, Moment{7.5f, true, false}, Moment{8.3f, false, true}}) {
         t.StepSeconds(m.at - now);
         now = m.at;
         SCOPED_TRACE(now);
