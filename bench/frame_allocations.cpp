@@ -2,7 +2,8 @@
 // set walking, and after a second to settle every allocation on the main thread is counted over up to
 // 600 frames, while the level is still being played (its end opens popups, which is no steady frame).
 // The counters show the frames counted, the total, the frames that allocated at all and the worst
-// frame; a steady frame should allocate nothing. TAPWALK_ALLOC_TRACE=1 prints a stack for each one.
+// frame; a steady frame should allocate nothing, drawn or not. TAPWALK_ALLOC_TRACE=1 prints a stack
+// for each one.
 #include <benchmark/benchmark.h>
 
 #include <execinfo.h>
@@ -14,6 +15,8 @@
 
 #include "bench/GameSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderSystem.h"
 #include "game/hero/HeroController.h"
 #include "game/mechanisms/LevelRun.h"
 
@@ -46,8 +49,12 @@ void* Allocate(std::size_t size) {
 
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     try {
         return Allocate(size);
@@ -55,11 +62,21 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
         return nullptr;
     }
 }
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace tw {
 namespace {
@@ -67,8 +84,10 @@ namespace {
 constexpr int kSettleFrames = 60;
 constexpr int kCountedFrames = 600;
 
+// Range: the level, and 1 to also draw every frame off-screen (1080 x 1920) as a window would.
 void BM_SteadyFrameAllocations(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
+    const bool drawn = state.range(1) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         bench::GameSetup game;
@@ -77,6 +96,11 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
         long total = 0, worst = 0, allocatingFrames = 0, counted = 0;
         {
             Engine engine;
+            if (drawn) {
+                auto painter = Painter::CreateOffscreen(1080, 1920, PainterDef{}, error);
+                if (!painter) return state.SkipWithError(error.c_str());
+                engine.System<RenderSystem>().SetPainter(std::move(painter));
+            }
             if (!LevelRun::Start(level, error)) return state.SkipWithError(error.c_str());
             engine.RunFrames(120, 1.0f / 60);  // the level's opening
             if (!HeroController::Instance) return state.SkipWithError("the level has no hero");
@@ -102,7 +126,10 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SteadyFrameAllocations)->DenseRange(0, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteadyFrameAllocations)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tw

@@ -57,7 +57,10 @@ void SkeletonAnimation::CollectParts(std::vector<SkeletonPart>& out) const {
 }
 
 void SkeletonAnimation::Draw(RenderContext& ctx) {
-    std::vector<SkeletonPart> parts;
+    // Kept between frames: a steady frame allocates nothing.
+    thread_local std::vector<SkeletonPart> parts;
+    thread_local std::string sprite;
+    parts.clear();
     CollectParts(parts);
     for (const SkeletonPart& p : parts) {
         const Matrix2D& m = p.world;
@@ -66,7 +69,8 @@ void SkeletonAnimation::Draw(RenderContext& ctx) {
             ctx.worldToOutput * Affine2D{m.a, m.b, m.c, m.d, m.tx, m.ty} * Affine2D::Scale({1, -1});
         SpriteDraw d;
         d.tint = MaterialTint(p.color);
-        DrawMaskedSprite(ctx, std::string(p.sprite), xf, d, maskInteraction);
+        sprite.assign(p.sprite);
+        DrawMaskedSprite(ctx, sprite, xf, d, maskInteraction);
     }
 }
 

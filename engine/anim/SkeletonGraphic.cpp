@@ -41,7 +41,10 @@ void SkeletonGraphic::CollectParts(std::vector<SkeletonPart>& out) const {
 }
 
 void SkeletonGraphic::Draw(UiDrawContext& ctx) {
-    std::vector<SkeletonPart> parts;
+    // Kept between frames: a steady frame allocates nothing.
+    thread_local std::vector<SkeletonPart> parts;
+    thread_local std::string sprite;
+    parts.clear();
     CollectParts(parts);
     const Color tint = DrawColor(ctx.alpha);
     for (const SkeletonPart& p : parts) {
@@ -50,7 +53,8 @@ void SkeletonGraphic::Draw(UiDrawContext& ctx) {
         const Affine2D xf = ctx.local * Affine2D{m.a, m.b, m.c, m.d, m.tx, m.ty} * Affine2D::Scale({1, -1});
         SpriteDraw d;
         d.tint = tint * p.color;
-        ctx.painter.DrawSprite(std::string(p.sprite), xf, d);
+        sprite.assign(p.sprite);
+        ctx.painter.DrawSprite(sprite, xf, d);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InsertionSort.h"
 #include "engine/input/Screen.h"
 #include "engine/reflect/TypeInfo.h"
 
@@ -46,12 +47,17 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    if (!Engine::HasInstance()) return out;
+    CollectCameras(out);
+    return out;
+}
+
+void Camera::CollectCameras(std::vector<Camera*>& out) {
+    out.clear();
+    if (!Engine::HasInstance()) return;
     if (auto* list = Engine::Get().FindSystem<CameraList>())
         for (Camera* c : list->cameras)
             if (!c->IsDestroying()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    return out;
+    InsertionSort(out, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 float Camera::aspect() const {

@@ -31,6 +31,8 @@ public:
     static Camera* main();
     // Every enabled camera, lowest depth first (ties keep the order they were enabled in).
     static std::vector<Camera*> allCameras();
+    // The same into `out`, which keeps its storage from frame to frame.
+    static void CollectCameras(std::vector<Camera*>& out);
 
     // Width ÷ height of the screen.
     float aspect() const;

@@ -201,7 +201,8 @@ void Polygon(TriangleList& out, const Affine2D& xf, std::span<const Vector2> poi
         }
         return;
     }
-    std::vector<int> ring(n);
+    thread_local std::vector<int> ring;  // kept: a steady frame allocates nothing
+    ring.resize(n);
     for (size_t i = 0; i < n; ++i) ring[i] = static_cast<int>(area > 0 ? i : n - 1 - i);
     while (ring.size() > 3) {
         bool clipped = false;
@@ -226,8 +227,10 @@ void Polygon(TriangleList& out, const Affine2D& xf, std::span<const Vector2> poi
 
 void Polyline(TriangleList& out, const Affine2D& xf, std::span<const Vector2> points, const LineStyle& style,
               float feather) {
-    std::vector<Vector2> p;
-    p.reserve(points.size());
+    // Kept between calls: a steady frame allocates nothing.
+    thread_local std::vector<Vector2> p;
+    thread_local std::vector<float> along;
+    p.clear();
     for (Vector2 q : points) {
         if (p.empty() || (q - p.back()).sqrMagnitude() > 1e-12f) p.push_back(q);
     }
@@ -239,7 +242,7 @@ void Polyline(TriangleList& out, const Affine2D& xf, std::span<const Vector2> po
     feather = std::max(feather, 0.0f);
 
     // Fraction of the length at each point; the loop's closing point is at 1.
-    std::vector<float> along(m + 1, 0.0f);
+    along.assign(m + 1, 0.0f);
     float total = 0;
     for (size_t i = 0; i < segments; ++i) {
         total += Vector2::Distance(p[i], p[(i + 1) % m]);
@@ -296,7 +299,9 @@ void Polyline(TriangleList& out, const Affine2D& xf, std::span<const Vector2> po
 
     // Each point gives the pair that ends the segment coming in and the pair that starts the one going
     // out; they are one pair at a mitred join and two, bridged by a bevel, at a sharp one.
-    std::vector<Pair> ins(m), outs(m);
+    thread_local std::vector<Pair> ins, outs;
+    ins.assign(m, Pair{});
+    outs.assign(m, Pair{});
     for (size_t i = 0; i < m; ++i) {
         const bool hasIn = loop || i > 0, hasOut = loop || i + 1 < m;
         const float tIn = (loop && i == 0) ? 1.0f : along[i];

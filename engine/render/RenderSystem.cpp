@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/InsertionSort.h"
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Painter.h"
@@ -25,7 +26,7 @@ void RenderSystem::SetPainter(std::unique_ptr<Painter> painter) {
 
 int RenderSystem::AddOverlay(int order, std::function<void(OverlayContext&)> draw) {
     const int id = nextOverlayId_++;
-    Overlay o{id, order, std::move(draw)};
+    Overlay o{id, order, std::make_shared<std::function<void(OverlayContext&)>>(std::move(draw))};
     auto at = std::upper_bound(overlays_.begin(), overlays_.end(), o,
                                [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
     overlays_.insert(at, std::move(o));
@@ -51,8 +52,9 @@ void RenderSystem::OnObjectDestroyed(GameObject& object) {
 const std::vector<Renderer*>& RenderSystem::SortedRenderers() {
     // Sorting keys can change any frame (a piece lifted to order 2000), so the order is rebuilt each
     // frame; a stable sort of an almost sorted list is cheap.
-    sorted_ = renderers_;
-    std::stable_sort(sorted_.begin(), sorted_.end(), [](const Renderer* a, const Renderer* b) {
+    // An insertion sort: linear on an almost sorted list, and it needs no buffer.
+    sorted_.assign(renderers_.begin(), renderers_.end());
+    InsertionSort(sorted_, [](const Renderer* a, const Renderer* b) {
         const int la = a->sortingLayerValue(), lb = b->sortingLayerValue();
         if (la != lb) return la < lb;
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
@@ -68,7 +70,8 @@ void RenderSystem::DrawFrame() {
     if (w <= 0 || h <= 0) return;
     Screen::SetOutputSize(w, h);
 
-    const std::vector<Camera*> cameras = Camera::allCameras();
+    Camera::CollectCameras(cameras_);
+    const std::vector<Camera*>& cameras = cameras_;
     Color clear = Color::black();
     if (!cameras.empty() && cameras.front()->clearFlags == CameraClearFlags::SolidColor)
         clear = cameras.front()->backgroundColor;
@@ -93,8 +96,8 @@ void RenderSystem::DrawFrame() {
 
     OverlayContext overlay{p, Screen::outputScale(), Screen::width(), Screen::height()};
     for (size_t i = 0; i < overlays_.size(); ++i) {
-        auto draw = overlays_[i].draw;  // a drawer may add or remove overlays
-        draw(overlay);
+        const auto draw = overlays_[i].draw;  // a drawer may add or remove overlays
+        (*draw)(overlay);
     }
     p.EndFrame();
     ++framesDrawn_;

@@ -8,6 +8,7 @@
 
 namespace tw {
 
+class Camera;
 class Painter;
 class Renderer;
 
@@ -47,11 +48,12 @@ public:
 private:
     struct Overlay {
         int id, order;
-        std::function<void(OverlayContext&)> draw;
+        std::shared_ptr<std::function<void(OverlayContext&)>> draw;  // shared: drawing copies no closure
     };
     std::unique_ptr<Painter> painter_;
     std::vector<Renderer*> renderers_;
     std::vector<Renderer*> sorted_;
+    std::vector<Camera*> cameras_;
     std::vector<Overlay> overlays_;
     int nextOverlayId_ = 1;
     int hook_ = 0;

@@ -107,8 +107,8 @@ void ShapeRenderer::Draw(RenderContext& ctx) {
             break;
         }
         case ShapeKind::Polygon: {
-            std::vector<Vector2> ring;
-            ring.reserve(points.size());
+            thread_local std::vector<Vector2> ring;  // kept: a steady frame allocates nothing
+            ring.clear();
             for (Vector2 p : points) ring.push_back(FlipY(p + offset));
             ctx.painter.DrawPolygon(ring, xf, style);
             break;
