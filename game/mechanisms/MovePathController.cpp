@@ -15,10 +15,15 @@ void MovePathController::Awake() {
     Path1.clear();
     for (const Ref<GameObject>& marker : Path)
         if (marker) Path1.push_back(marker->transform()->position());
-    Path2.assign(Path1.rbegin(), Path1.rend());
     timeMove = 0;
     for (size_t i = 1; i < Path1.size(); ++i)
         timeMove += std::hypot(Path1[i].x - Path1[i - 1].x, Path1[i].y - Path1[i - 1].y);
+    // The target moves in its parent's space: the markers are taken there, so a mover placed
+    // anywhere runs through its markers (under a parent at the origin they are the world points).
+    if (Target)
+        if (const Transform* parent = Target->transform()->parent())
+            for (Vector3& point : Path1) point = parent->InverseTransformPoint(point);
+    Path2.assign(Path1.rbegin(), Path1.rend());
     isRun = false;
 }
 

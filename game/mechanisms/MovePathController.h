@@ -15,7 +15,7 @@ class AudioSource;
 class MovePathController : public Behaviour {
 public:
     std::vector<Ref<GameObject>> Path;  // the markers, in order
-    std::vector<Vector3> Path1;         // marker world positions when created
+    std::vector<Vector3> Path1;         // marker positions when created, in Target's parent's space
     std::vector<Vector3> Path2;         // the same, last to first
     Ref<GameObject> Target;
     float Speed = 0.2f;                 // seconds per world unit of path

@@ -207,6 +207,16 @@ TEST_F(PlatformsTest, PathMoverAlternatesRunsAndShuttlesForeverWhenAuto) {
         shuttle->ChangInOutBool();  // no effect on an endless shuttle
     }
 
+    // A mover placed away from the origin still runs through its markers where they stand.
+    MovePathController* placed = MakePath({{4, 4}, {6, 4}});
+    placed->gameObject()->transform()->SetPosition({5, 1, 0});
+    placed->Target->transform()->SetParent(placed->gameObject()->transform(), true);
+    placed->Awake();
+    placed->ChangInOutBool();
+    t.StepSeconds(0.45f);
+    EXPECT_NEAR(At(placed).x, 6, 1e-4f);
+    EXPECT_NEAR(At(placed).y, 4, 1e-4f);
+
     MovePathController* single = MakePath({{1, 1}});  // one marker: length 0, a run of no time
     single->ChangInOutBool();
     EXPECT_FALSE(single->isRun);
