@@ -110,8 +110,17 @@ void NinePatch(TriangleList& out, const Affine2D& xf, Vector2 p0, Vector2 p1, co
         t *= k, b *= k;
     }
     const float sx = p1.x >= p0.x ? 1.0f : -1.0f, sy = p1.y >= p0.y ? 1.0f : -1.0f;
-    const float xs[4] = {p0.x, p0.x + sx * l, p1.x - sx * r, p1.x};
-    const float ys[4] = {p0.y, p0.y + sy * t, p1.y - sy * b, p1.y};
+    float xs[4] = {p0.x, p0.x + sx * l, p1.x - sx * r, p1.x};
+    float ys[4] = {p0.y, p0.y + sy * t, p1.y - sy * b, p1.y};
+    // An upright patch (every interface panel and button) puts its seams on whole pixels: a renderer
+    // that fills each piece as a rectangle of its own rounds each piece's edges separately, and a
+    // seam between two fractional edges would open into a one-pixel gap at most scales.
+    Affine2D place = xf;
+    if (xf.b == 0 && xf.c == 0) {
+        for (float& x : xs) x = std::round(xf.a * x + xf.tx);
+        for (float& y : ys) y = std::round(xf.d * y + xf.ty);
+        place = Affine2D::Identity();
+    }
     // The stretched middle keeps clear of its neighbours' texels so filtering cannot bleed them in.
     const float us[3][2] = {
         {0, uvInset[0]}, {uvInset[0] + uvPad.x, 1 - uvInset[2] - uvPad.x}, {1 - uvInset[2], 1}};
@@ -121,7 +130,7 @@ void NinePatch(TriangleList& out, const Affine2D& xf, Vector2 p0, Vector2 p1, co
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1]) continue;  // a collapsed border
-            PushQuad(out, xf, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i][0], vs[j][0]},
+            PushQuad(out, place, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i][0], vs[j][0]},
                      {us[i][1], vs[j][1]}, colour);
         }
     }

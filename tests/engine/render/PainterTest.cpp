@@ -178,6 +178,32 @@ TEST_F(PainterTest, SpritePlacementRotationMirroringAndTexture) {
     }
 }
 
+// A nine-patch at a fractional scale and position leaves no gap between its pieces: every pixel
+// along its middle row and column is the panel's, never the background.
+TEST_F(PainterTest, NinePatchHasNoSeamsAtFractionalScales) {
+    SpriteDraw sliced;
+    sliced.size = {3, 1};
+    sliced.sliced = true;
+    struct Placement {
+        Vector2 at;
+        float pixelsPerUnit;
+    };
+    for (const Placement& p : {Placement{{100.3f, 100.6f}, 41.7f}, Placement{{99.55f, 100.2f}, 53.9f},
+                               Placement{{100.8f, 99.7f}, 37.3f}, Placement{{100.5f, 100.5f}, 57.25f}}) {
+        painter->BeginFrame(kBackground);
+        painter->DrawSprite("panel", Affine2D::TRS(p.at, 0, {p.pixelsPerUnit, p.pixelsPerUnit}), sliced);
+        const int halfW = static_cast<int>(1.5f * p.pixelsPerUnit) - 2,
+                  halfH = static_cast<int>(0.5f * p.pixelsPerUnit) - 2;
+        const int cx = static_cast<int>(p.at.x), cy = static_cast<int>(p.at.y);
+        for (int x = cx - halfW; x <= cx + halfW; ++x)
+            ASSERT_FALSE(Near(painter->ReadPixel(x, cy), kBackground, 2))
+                << "gap at x " << x << ", scale " << p.pixelsPerUnit;
+        for (int y = cy - halfH; y <= cy + halfH; ++y)
+            ASSERT_FALSE(Near(painter->ReadPixel(cx, y), kBackground, 2))
+                << "gap at y " << y << ", scale " << p.pixelsPerUnit;
+    }
+}
+
 // Interface images fill their rectangle whatever the sprite's pivot.
 TEST_F(PainterTest, SpriteRectFillsItsRectangle) {
     painter->DrawSpriteRect("post", {50, 20, 100, 60}, Affine2D::Identity());
