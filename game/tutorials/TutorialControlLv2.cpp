@@ -49,7 +49,7 @@ Sequence TutorialControlLv2::Steps() {
             hand->Place(PositionOf(ButtonSwitch1Lv2.Get()));
             hand->Show();
             hand->Click(PositionOf(ButtonSwitch1Lv2.Get()));
-            gestures_.Switch(true);
+            gestures_.RayCaster(true);  // taps only: a swipe would turn the hero away from the lesson
         } else {
             gestures_.Switch(true);
             isShowingTutorial = false;
