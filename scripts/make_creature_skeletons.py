@@ -25,7 +25,7 @@ def bee():
     away = {"x": 2.2, "y": 3.4}
     bones = [
         {"name": "root"},
-        {"name": "body", "parent": "root"},
+        {"name": "body", "parent": "root", "y": 0.45},
         {"name": "wing_back", "parent": "body", "x": 0.04, "y": 0.1},
         {"name": "wing_front", "parent": "body", "x": -0.02, "y": 0.1},
     ]
