@@ -2,6 +2,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace tw {
 
@@ -70,24 +71,39 @@ private:
     uint64_t id_ = 0;
 };
 
-// What a sequence can wait for.
+// What a sequence can wait for. A wait owns nothing, so it is safe as a temporary inside co_await.
 struct WaitAwaiter {
     enum class Kind { Scaled, Real, Frame, Condition } kind;
     float seconds = 0;
-    std::function<bool()> condition;
+    const std::function<bool()>* condition = nullptr;  // Condition: lives in the awaiting frame
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Sequence::promise_type> h) noexcept;
     void await_resume() noexcept {}
 };
 
 // Seconds of scaled time (stands still at time scale 0).
-inline WaitAwaiter Wait(float seconds) { return {WaitAwaiter::Kind::Scaled, seconds, {}}; }
+inline WaitAwaiter Wait(float seconds) { return {WaitAwaiter::Kind::Scaled, seconds}; }
 // Seconds of real time (runs on at time scale 0).
-inline WaitAwaiter WaitReal(float seconds) { return {WaitAwaiter::Kind::Real, seconds, {}}; }
-inline WaitAwaiter NextFrame() { return {WaitAwaiter::Kind::Frame, 0, {}}; }
-// Checked once a frame from the next frame on.
-inline WaitAwaiter Until(std::function<bool()> condition) {
-    return {WaitAwaiter::Kind::Condition, 0, std::move(condition)};
-}
+inline WaitAwaiter WaitReal(float seconds) { return {WaitAwaiter::Kind::Real, seconds}; }
+inline WaitAwaiter NextFrame() { return {WaitAwaiter::Kind::Frame, 0}; }
+
+// A condition checked once a frame from the next frame on. It owns its callable, so it is
+// awaited only as a named local:
+//   Until arrived([count, landed] { return *landed >= count; });
+//   co_await arrived;
+// g++ 12 destroys a temporary holding captures twice when it is part of a co_await expression
+// (a lambda, or a struct with a shared_ptr), so `co_await Until(...)` does not compile.
+class Until {
+public:
+    explicit Until(std::function<bool()> condition) : condition_(std::move(condition)) {}
+    Until(const Until&) = delete;
+    Until& operator=(const Until&) = delete;
+
+    WaitAwaiter operator co_await() & noexcept { return {WaitAwaiter::Kind::Condition, 0, &condition_}; }
+    WaitAwaiter operator co_await() && = delete;  // name it first: see above
+
+private:
+    std::function<bool()> condition_;
+};
 
 }  // namespace tw

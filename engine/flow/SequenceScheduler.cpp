@@ -66,7 +66,7 @@ bool SequenceScheduler::Ready(const SequenceTask& task) const {
         case WaitAwaiter::Kind::Frame: return true;
         case WaitAwaiter::Kind::Scaled: return Time::timeAsDouble + 1e-9 >= task.readyAt;
         case WaitAwaiter::Kind::Real: return Time::unscaledTimeAsDouble + 1e-9 >= task.readyAt;
-        case WaitAwaiter::Kind::Condition: return !task.condition || task.condition();
+        case WaitAwaiter::Kind::Condition: return !task.condition || (*task.condition)();
     }
     return true;
 }

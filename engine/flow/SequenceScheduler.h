@@ -22,7 +22,7 @@ struct SequenceTask {
     WaitAwaiter::Kind kind = WaitAwaiter::Kind::Frame;
     double readyAt = 0;                   // scaled or real time, by kind
     int64_t frameStarted = 0;
-    std::function<bool()> condition;
+    const std::function<bool()>* condition = nullptr;  // owned by the suspended frame
     uint64_t waitingFor = 0;              // another sequence's id
     bool finished = false;
     bool stopRequested = false;

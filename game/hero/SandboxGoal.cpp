@@ -41,7 +41,8 @@ public:
 
 private:
     Sequence Back() {
-        co_await Until([] { return UiManager::Instance != nullptr; });
+        Until uiReady([] { return UiManager::Instance != nullptr; });
+        co_await uiReady;
         UiManager::Instance->ClearPopup();  // the home screen the main scene opened
         SceneManager::LoadScene(scene);
         Object::Destroy(gameObject());

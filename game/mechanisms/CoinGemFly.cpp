@@ -71,7 +71,8 @@ Sequence CoinGemFly::IEShowCoinFly(Vector2 targetPos, int lastCoin, Ref<Text> co
         coinFliesMoveSequence.emplace_back(move);
         co_await Wait(timePerItemFlySpawn);
     }
-    co_await Until([arrived, count] { return *arrived >= count; });
+    Until allArrived([arrived, count] { return *arrived >= count; });
+    co_await allArrived;
     if (coinText) coinText->SetText(std::to_string(finalCoin));
     if (showCallback) showCallback();
 }

@@ -192,7 +192,8 @@ Sequence RateManager::InitReview(bool force) {
         answer->done = true;
         answer->ticket = ticket;
     });
-    co_await Until([answer] { return answer->done; });
+    Until answered([answer] { return answer->done; });
+    co_await answered;
     if (answer->ticket) {
         _playReviewInfo = answer->ticket;
     } else if (force) {
@@ -210,7 +211,8 @@ Sequence RateManager::LaunchReview() {
     if (!_reviewManager) _reviewManager = std::make_unique<ReviewManager>();
     auto done = std::make_shared<std::optional<ReviewError>>();
     _reviewManager->LaunchReviewFlow(_playReviewInfo, [done](ReviewError error) { *done = error; });
-    co_await Until([done] { return done->has_value(); });
+    Until finished([done] { return done->has_value(); });
+    co_await finished;
     _playReviewInfo.reset();
     if (**done != ReviewError::None) DirectlyOpen();
 }

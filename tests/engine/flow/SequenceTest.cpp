@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/Time.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TestEngine.h"
@@ -93,6 +95,43 @@ TEST(Sequence, SequenceByOperationName) {
     EXPECT_TRUE(h.IsRunning());
     t.StepSeconds(0.6f);
     EXPECT_EQ(p->calls, (std::vector<std::string>{"Blink:start", "Blink:end"}));
+}
+
+// g++ 12 destroys a temporary that holds captures twice when it is part of a co_await expression,
+// which frees what the captures share. A condition is therefore awaited only by name, and a nested
+// sequence's arguments live in its own frame; the counts below (and AddressSanitizer) catch a slip.
+template <class T>
+concept AwaitableAsIs = requires(T&& t) { std::forward<T>(t).operator co_await(); };
+static_assert(AwaitableAsIs<Until&>);
+static_assert(!AwaitableAsIs<Until>, "co_await Until(...) must not compile: name the condition first");
+
+Sequence CountWhileNested(std::shared_ptr<bool> flag, long& count) {
+    co_await NextFrame();
+    count = flag.use_count();
+}
+
+Sequence WaitForFlag(std::shared_ptr<bool> flag, long& nested, long& waiting) {
+    co_await CountWhileNested(flag, nested);
+    Until raised([flag] { return *flag; });
+    co_await NextFrame();
+    waiting = flag.use_count();
+    co_await raised;
+}
+
+TEST(Sequence, ConditionsAndNestedSequencesOwnTheirCapturesOnce) {
+    TestEngine t;
+    auto* p = GameObject::Create("A")->AddComponent<Probe>();
+    auto flag = std::make_shared<bool>(false);
+    long nested = 0, waiting = 0;
+    SequenceHandle h = p->StartSequence(WaitForFlag(flag, nested, waiting));
+    t.Step(4);
+    EXPECT_EQ(nested, 3);   // here, the outer frame, the nested frame
+    EXPECT_EQ(waiting, 3);  // here, the outer frame, the condition
+    EXPECT_TRUE(h.IsRunning());
+    *flag = true;
+    t.Step(2);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(flag.use_count(), 1);
 }
 
 TEST(Timers, RepeatingTimerCallsByNameWhileActive) {
