@@ -21,12 +21,18 @@ std::string Describe(sqlite3* db) {
     return std::string(sqlite3_errmsg(db)) + " (code " + std::to_string(sqlite3_extended_errcode(db)) + ")";
 }
 
-// Busy, locked and out-of-memory say nothing about the file; anything else on an existing file means we
-// cannot use what is in it.
+// Only a file whose contents are not a sound database is damaged. Permissions, a missing folder
+// entry, a full disk or a busy lock say nothing about what is in it, so such a file is left alone.
 bool IsDamage(int code) {
     int primary = code & 0xff;
-    return primary != SQLITE_BUSY && primary != SQLITE_LOCKED && primary != SQLITE_NOMEM &&
-           primary != SQLITE_INTERRUPT;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+// The file or its folder refuses writes: saving cannot work until someone changes that.
+bool IsRefusedWrite(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_CANTOPEN ||
+           primary == SQLITE_AUTH;
 }
 
 std::filesystem::path AsideName(const std::filesystem::path& path) {
@@ -69,28 +75,29 @@ bool KeyValueStore::Open(const std::filesystem::path& folder) {
 
     bool existed = std::filesystem::exists(std::filesystem::symlink_status(path_, ec));
     std::string error;
-    bool damaged = false;
-    if (OpenFile(error, damaged)) return true;
+    Fault fault = Fault::None;
+    if (OpenFile(error, fault)) return true;
+    if (fault == Fault::ReadOnly) return false;  // said so already; the values read are in memory
 
-    if (!existed || !damaged) {
+    if (!existed || fault != Fault::Damaged) {
         Log::Error("Key-value store: cannot open " + path_.string() + ": " + error +
-                   "; values are kept in memory only");
+                   (existed ? "; the file is left as it is" : "") + "; values are kept in memory only");
         return false;
     }
     MoveAside(error);
-    if (!movedAside_.empty() && OpenFile(error, damaged)) return true;
+    if (!movedAside_.empty() && OpenFile(error, fault)) return true;
     if (!movedAside_.empty())
         Log::Error("Key-value store: cannot create a new " + path_.string() + ": " + error +
                    "; values are kept in memory only");
     return false;
 }
 
-bool KeyValueStore::OpenFile(std::string& error, bool& damaged) {
-    damaged = false;
+bool KeyValueStore::OpenFile(std::string& error, Fault& fault) {
+    fault = Fault::None;
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code) {
         error = db_ ? Describe(db_) : std::string(sqlite3_errstr(code));
-        damaged = IsDamage(code);
+        fault = IsDamage(code) ? Fault::Damaged : Fault::Unusable;
         sqlite3_close_v2(db_);
         db_ = nullptr;
         values_.clear();
@@ -127,7 +134,35 @@ bool KeyValueStore::OpenFile(std::string& error, bool& damaged) {
         error = detail;
         return false;
     }
+    // A file that can be read but not written keeps its values for this run; saves stay in memory.
+    std::string why = "the file is read-only";
+    int refused = sqlite3_db_readonly(db_, "main") == 1 ? SQLITE_READONLY : ProbeWrite(why);
+    if (IsRefusedWrite(refused)) {
+        KeepInMemory(why);
+        fault = Fault::ReadOnly;
+        return false;
+    }
     return true;
+}
+
+int KeyValueStore::ProbeWrite(std::string& why) {
+    // A schema change rolled back: needs the journal beside the file, and leaves the file as it was.
+    int rc = SQLITE_OK;
+    if (!Exec(db_, "BEGIN IMMEDIATE") || !Exec(db_, "CREATE TABLE write_probe (x)")) {
+        rc = sqlite3_extended_errcode(db_);
+        why = Describe(db_);
+    }
+    Exec(db_, "ROLLBACK");
+    return rc;
+}
+
+void KeyValueStore::KeepInMemory(const std::string& reason) {
+    Log::Error("Key-value store: " + path_.string() + " cannot be written (" + reason +
+               "); the file is left as it is and values are kept in memory only");
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    pending_.clear();
+    clearPending_ = false;
 }
 
 bool KeyValueStore::LoadAll(std::string& error) {
@@ -262,12 +297,18 @@ bool KeyValueStore::Save() {
     size_t changes = pending_.size() + (clearPending_ ? 1 : 0);
     auto fail = [&] {
         std::string why = Describe(db_);
+        int code = sqlite3_extended_errcode(db_);
         Exec(db_, "ROLLBACK");
+        if (IsRefusedWrite(code)) {
+            KeepInMemory(why);
+            return false;
+        }
         Log::Error("Key-value store " + path_.string() + ": could not save " + std::to_string(changes) +
                    " change(s): " + why + "; nothing was written");
         return false;
     };
     if (!Exec(db_, "BEGIN IMMEDIATE")) {
+        if (IsRefusedWrite(sqlite3_extended_errcode(db_))) return fail();
         Log::Error("Key-value store " + path_.string() + ": could not start saving: " + Describe(db_));
         return false;
     }

@@ -26,10 +26,11 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // Opens (or creates) the store file in the folder, creating the folder if needed. A damaged or
-    // unreadable file is renamed aside, reported in the log, and the store starts empty. Returns false
-    // when no file could be used; the store then works in memory only. Pending changes of a previous
-    // file are dropped.
+    // Opens (or creates) the store file in the folder, creating the folder if needed. A damaged file
+    // (not a sound database) is renamed aside, reported in the log, and the store starts empty. A file
+    // that cannot be read, or read but not written, is left as it is: that is said once, and the
+    // store works in memory only (with the values it could read). Returns false when no file can be
+    // saved to. Pending changes of a previous file are dropped.
     bool Open(const std::filesystem::path& folder);
     // Closes the file; pending changes are dropped, as a crash would drop them.
     void Close();
@@ -50,7 +51,8 @@ public:
     void DeleteAll();
 
     // Writes all pending changes in one transaction. On failure nothing is written, the changes stay
-    // pending and the reason is logged.
+    // pending and the reason is logged; when the file has come to refuse writes, the store goes on in
+    // memory only from then on.
     bool Save();
     bool HasPendingChanges() const { return clearPending_ || !pending_.empty(); }
 
@@ -62,9 +64,12 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
 
-    bool OpenFile(std::string& error, bool& damaged);
+    enum class Fault { None, Unusable, Damaged, ReadOnly };
+    bool OpenFile(std::string& error, Fault& fault);
     bool LoadAll(std::string& error);
     void MoveAside(const std::string& reason);
+    int ProbeWrite(std::string& why);
+    void KeepInMemory(const std::string& reason);
     void Set(std::string_view key, Value value);
     const Value* Find(std::string_view key) const;
 

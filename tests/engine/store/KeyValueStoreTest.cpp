@@ -1,6 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -181,6 +182,93 @@ TEST_F(KeyValueStoreTest, UnusableFolderFallsBackToMemory) {
     store.SetInt("a", 1);
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(store.GetInt("a"), 1);
+}
+
+// File permissions do not hold for root, so the file layer under the store refuses opens the way it
+// does for a user who may not read the file, may only read it, or may not write beside it.
+class RefusingFiles {
+public:
+    enum class Refuse { Nothing, Reading, Writing, Journal };
+    RefusingFiles() : real_(sqlite3_vfs_find(nullptr)), shim_(*real_) {
+        shim_.zName = "refusing-files";
+        shim_.pAppData = this;
+        shim_.xOpen = &Open;
+        sqlite3_vfs_register(&shim_, 1);
+    }
+    ~RefusingFiles() {
+        sqlite3_vfs_unregister(&shim_);
+        sqlite3_vfs_register(real_, 1);
+    }
+    Refuse refuse = Refuse::Nothing;
+
+private:
+    static int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+        auto* self = static_cast<RefusingFiles*>(vfs->pAppData);
+        const bool mainDb = flags & SQLITE_OPEN_MAIN_DB;
+        if ((self->refuse == Refuse::Reading && mainDb) ||
+            (self->refuse == Refuse::Journal && (flags & SQLITE_OPEN_MAIN_JOURNAL))) {
+            file->pMethods = nullptr;
+            return SQLITE_CANTOPEN;
+        }
+        if (self->refuse == Refuse::Writing && mainDb)
+            flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+        return self->real_->xOpen(self->real_, name, file, flags, outFlags);
+    }
+    sqlite3_vfs* real_;
+    sqlite3_vfs shim_;
+};
+
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeReadOrWrittenIsLeftAloneAndPlayGoesOnInMemory) {
+    using Refuse = RefusingFiles::Refuse;
+    struct Case {
+        const char* name;
+        Refuse refuse;
+        int coinsSeen;  // what could be read of the saved value
+        const char* said;
+    };
+    const Case cases[] = {
+        {"unreadable", Refuse::Reading, 0, "the file is left as it is; values are kept in memory only"},
+        {"read-only", Refuse::Writing, 5, "cannot be written (the file is read-only); the file is left as it is"},
+        {"folder refuses the journal", Refuse::Journal, 5, "cannot be written (unable to open"},
+    };
+    const auto file = dir_ / KeyValueStore::FileName;
+    {
+        KeyValueStore store(dir_);
+        store.SetInt("coins", 5);
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string savedBytes = ReadBytes(file);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefusingFiles files;
+        files.refuse = c.refuse;
+        LogCapture log;
+        KeyValueStore store(dir_);
+        EXPECT_FALSE(store.IsOpen());
+        EXPECT_TRUE(store.MovedAsidePath().empty());
+        EXPECT_EQ(store.GetInt("coins"), c.coinsSeen);
+        store.SetInt("coins", 9);
+        EXPECT_TRUE(store.Save());
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(store.GetInt("coins"), 9);
+        EXPECT_TRUE(log.Contains(c.said)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        EXPECT_EQ(log.Count("Key-value store"), 1);  // said once
+        EXPECT_TRUE(ReadBytes(file) == savedBytes);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);  // nothing beside it
+    }
+    // Refused from the middle of a run on: the first save says so and the values stay in memory.
+    RefusingFiles files;
+    KeyValueStore again(dir_);
+    EXPECT_EQ(again.GetInt("coins"), 5);
+    LogCapture log;
+    again.SetInt("coins", 7);
+    files.refuse = Refuse::Journal;
+    EXPECT_FALSE(again.Save());
+    again.SetInt("coins", 8);
+    EXPECT_TRUE(again.Save());
+    EXPECT_EQ(again.GetInt("coins"), 8);
+    EXPECT_EQ(log.Count("cannot be written"), 1);
+    EXPECT_TRUE(ReadBytes(file) == savedBytes);
 }
 
 TEST_F(KeyValueStoreTest, CurrentFallsBackWhenUnsetOrDestroyed) {
