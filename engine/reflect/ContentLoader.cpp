@@ -1,5 +1,6 @@
 #include "engine/reflect/ContentLoader.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Content.h"
@@ -11,6 +12,9 @@
 
 namespace tw {
 namespace {
+
+// Deeper than any screen or level needs; keeps a runaway file from exhausting the stack.
+constexpr int kMaxNesting = 100;
 
 const char* const kObjectKeys[] = {"name", "prefab", "active", "tag", "layer", "position", "rotation", "scale",
                                    "components", "set", "children"};
@@ -188,7 +192,20 @@ void ApplyBody(GameObject* go, const Json& spec, Scene* scene, LoadContext& ctx)
     }
 }
 
+GameObject* BuildObjectAt(const Json& spec, Transform* parent, Scene* scene, LoadContext& ctx, bool scopeRoot);
+
 GameObject* BuildObject(const Json& spec, Transform* parent, Scene* scene, LoadContext& ctx, bool scopeRoot) {
+    if (ctx.depth >= kMaxNesting) {
+        ctx.Error("objects nest deeper than " + std::to_string(kMaxNesting) + " levels (children and templates)");
+        return nullptr;
+    }
+    ++ctx.depth;
+    GameObject* go = BuildObjectAt(spec, parent, scene, ctx, scopeRoot);
+    --ctx.depth;
+    return go;
+}
+
+GameObject* BuildObjectAt(const Json& spec, Transform* parent, Scene* scene, LoadContext& ctx, bool scopeRoot) {
     if (!spec.is_object()) {
         ctx.Error("an object must be a JSON object");
         return nullptr;
@@ -203,6 +220,15 @@ GameObject* BuildObject(const Json& spec, Transform* parent, Scene* scene, LoadC
             return nullptr;
         }
         Prefab prefab{spec["prefab"].get<std::string>()};
+        std::string templateFile = TemplateFileName(prefab.path);
+        if (std::find(ctx.templateChain.begin(), ctx.templateChain.end(), templateFile) != ctx.templateChain.end()) {
+            std::string chain;
+            for (const std::string& f : ctx.templateChain) chain += f + " -> ";
+            ctx.field = "prefab";
+            ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
+            ctx.Error("template cycle: " + chain + templateFile);
+            return nullptr;
+        }
         const Json* tmpl = prefab.Get();
         if (!tmpl) {
             ctx.field = "prefab";
@@ -212,9 +238,11 @@ GameObject* BuildObject(const Json& spec, Transform* parent, Scene* scene, LoadC
         }
         std::string outerFile = ctx.file;
         ContentScope* outerScope = ctx.scope;
-        ctx.file = TemplateFileName(prefab.path);
+        ctx.file = templateFile;
         ctx.objectPath.clear();
+        ctx.templateChain.push_back(templateFile);
         go = BuildObject(*tmpl, parent, scene, ctx, true);
+        ctx.templateChain.pop_back();
         ctx.file = outerFile;
         ctx.scope = outerScope;
         if (!go) return nullptr;
@@ -270,6 +298,7 @@ GameObject* ContentLoader::BuildTemplate(const Json& tmpl, const std::string& fi
                                          std::vector<std::string>& errors) {
     LoadContext ctx;
     ctx.file = file;
+    ctx.templateChain.push_back(file);
     GameObject* go = BuildObject(tmpl, parent, scene, ctx, true);
     ctx.ResolveAll();
     if (ctx.HasErrors() || !go) {

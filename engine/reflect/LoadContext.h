@@ -29,6 +29,10 @@ public:
     std::string objectPath;
     std::string field;
 
+    // The template files being expanded, outermost first, and how deep objects nest here.
+    std::vector<std::string> templateChain;
+    int depth = 0;
+
     ContentScope* scope = nullptr;
     ContentScope* PushScope(ContentScope s) {
         scopes_.push_back(std::move(s));

@@ -114,6 +114,33 @@ TEST(ContentLoader, BrokenContentNamesFileObjectAndFieldAndLeavesNothing) {
     EXPECT_TRUE(Probe::journal.empty());  // nothing woke
 }
 
+TEST(ContentLoader, TemplateCyclesAndRunawayNestingAreErrorsNamingTheChain) {
+    TestEngine t;
+    LogCapture log;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(Build(R"({ "objects": [ { "name": "R", "prefab": "prefabs/cycles/Ring1" } ] })", errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "prefabs/cycles/Ring2.json: Ring2/Back: prefab: template cycle: prefabs/cycles/Ring1.json -> "
+                         "prefabs/cycles/Ring2.json -> prefabs/cycles/Ring1.json");
+
+    size_t before = Engine::Get().ObjectCount();
+    EXPECT_EQ(Instantiate(Prefab{"prefabs/cycles/Itself"}), nullptr);
+    EXPECT_TRUE(log.Contains("template cycle: prefabs/cycles/Itself.json -> prefabs/cycles/Itself.json"));
+    EXPECT_EQ(Engine::Get().ObjectCount(), before);
+
+    // Twenty thousand nested children: one error, no stack overflow.
+    std::string deep = R"({ "objects": [ )";
+    for (int i = 0; i < 20000; ++i) deep += R"({ "children": [ )";
+    deep += "{}";
+    for (int i = 0; i < 20000; ++i) deep += " ] }";
+    deep += " ] }";
+    errors.clear();
+    EXPECT_FALSE(Build(deep, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("objects nest deeper than 100 levels"), std::string::npos) << errors[0];
+    EXPECT_EQ(Engine::Get().ObjectCount(), before);
+}
+
 TEST(ContentLoader, TemplatesKeepTheirReferencesInsideEachInstance) {
     TestEngine t;
     ASSERT_TRUE(SceneManager::LoadSceneNow("Alpha"));
