@@ -8,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecipeReader.h"
 #include "engine/core/Content.h"
+#include "engine/core/JsonText.h"
 
 namespace tw {
 
@@ -102,15 +103,10 @@ bool AudioMixer::ClearFloat(std::string_view parameter) {
 std::unique_ptr<AudioMixer> AudioMixer::Parse(std::string_view json, const std::string& name,
                                               const std::string& source) {
     using recipe::Json;
-    Json doc;
-    try {
-        doc = Json::parse(json.begin(), json.end(), nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        const size_t bracket = what.find("] ");
-        throw AudioClipError(
-            source + ": invalid JSON: " + (bracket == std::string::npos ? what : what.substr(bracket + 2)));
-    }
+    std::string error;
+    auto parsed = ParseJsonText<Json>(json, source, error, true);
+    if (!parsed) throw AudioClipError(error);
+    Json doc = std::move(*parsed);
     recipe::Reader top(doc, "", source);
     auto mixer = std::make_unique<AudioMixer>(name);
     const Json* groups = top.Raw("groups");

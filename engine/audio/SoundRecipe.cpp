@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/audio/RecipeReader.h"
+#include "engine/core/JsonText.h"
 
 namespace tw {
 namespace recipe {
@@ -306,15 +307,10 @@ namespace {
 recipe::Rendered Synthesize(std::string_view json, const std::string& name, const std::string& source,
                             bool render) {
     using recipe::Json;
-    Json doc;
-    try {
-        doc = Json::parse(json.begin(), json.end(), nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        const size_t bracket = what.find("] ");
-        if (bracket != std::string::npos) what = what.substr(bracket + 2);
-        throw AudioClipError(source + ": invalid JSON: " + what);
-    }
+    std::string error;
+    auto parsed = ParseJsonText<Json>(json, source, error, true);
+    if (!parsed) throw AudioClipError(error);
+    Json doc = std::move(*parsed);
     recipe::Reader top(doc, "", source);
     const bool music = top.Choice("type", {"effect", "music"}, 0) == 1;
     uint32_t seed = recipe::NameSeed(name);

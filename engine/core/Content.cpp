@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/ContentWatch.h"
+#include "engine/core/JsonText.h"
 
 namespace tw {
 namespace {
@@ -54,12 +55,7 @@ std::optional<nlohmann::ordered_json> Content::ReadJson(const std::filesystem::p
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    try {
-        return nlohmann::ordered_json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        error = file.string() + ": broken JSON: " + e.what();
-        return std::nullopt;
-    }
+    return ParseJsonText<nlohmann::ordered_json>(buffer.str(), file.string(), error);
 }
 
 }  // namespace tw

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
@@ -64,13 +65,9 @@ bool Replay::Load(const std::filesystem::path& file, Replay& out, std::string& e
 }
 
 bool Replay::Parse(const std::string& text, const std::string& fileName, Replay& out, std::string& error) {
-    Json j;
-    try {
-        j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        error = fileName + ": not valid JSON (" + e.what() + ")";
-        return false;
-    }
+    auto parsed = ParseJsonText<Json>(text, fileName, error);
+    if (!parsed) return false;
+    Json& j = *parsed;
     auto fail = [&](const std::string& where, const std::string& what) {
         error = fileName + ": " + where + (where.empty() ? "" : ": ") + what;
         return false;

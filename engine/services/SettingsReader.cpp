@@ -1,6 +1,7 @@
 #include "engine/services/SettingsReader.h"
 
 #include "engine/core/Content.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 #include <cmath>
@@ -10,15 +11,9 @@ namespace tw {
 
 bool SettingsReader::ParseJson(const std::string& text, const std::string& fileName, nlohmann::json& out,
                                std::string& error) {
-    try {
-        out = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The message carries the position; what was last read is cut off, as it may be a key.
-        std::string what = e.what();
-        if (auto cut = what.find("; last read"); cut != std::string::npos) what.erase(cut);
-        error = fileName + ": not valid JSON: " + what;
-        return false;
-    }
+    auto parsed = ParseJsonText<nlohmann::json>(text, fileName, error);
+    if (!parsed) return false;
+    out = std::move(*parsed);
     return true;
 }
 

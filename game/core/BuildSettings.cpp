@@ -1,8 +1,10 @@
 #include "game/core/BuildSettings.h"
 
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace tw {
@@ -27,9 +29,12 @@ bool BuildSettings::LoadFile(const std::filesystem::path& path) {
         Log::Error("Build settings " + path.string() + ": cannot open the file");
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error("Build settings " + path.string() + ": not a JSON object");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto doc = ParseJsonText<nlohmann::json>(text.str(), path.string(), error);
+    if (!doc || !doc->is_object()) {
+        Log::Error("Build settings " + (doc ? path.string() + ": not a JSON object" : error));
         return false;
     }
     BuildSettings next = Current();
@@ -41,7 +46,7 @@ bool BuildSettings::LoadFile(const std::filesystem::path& path) {
                             {"SaveHashSeparator", &BuildSettings::SaveHashSeparator},
                             {"ApplicationIdentifier", &BuildSettings::ApplicationIdentifier},
                             {"PrivacyPolicyAddress", &BuildSettings::PrivacyPolicyAddress}};
-    for (const auto& [key, value] : doc.items()) {
+    for (const auto& [key, value] : doc->items()) {
         if (key == "VideoCaptureMode") {
             if (!value.is_boolean()) {
                 Log::Error("Build settings " + path.string() + ": \"" + key + "\" must be true or false");

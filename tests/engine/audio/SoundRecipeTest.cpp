@@ -117,7 +117,7 @@ TEST(SoundRecipe, BadRecipesNameTheFileAndField) {
         {R"({"layers": [{"wave": "sine", "duration": 1, "gain": 0}]})",
          "bad.json: the recipe renders silence"},
         {R"({"layers": []})", "bad.json: layers: expected a non-empty list"},
-        {R"({"layers": [{"wave": "sine", "duration": 1,}]})", "bad.json: invalid JSON"},
+        {R"({"layers": [{"wave": "sine", "duration": 1,}]})", "bad.json: not valid JSON"},
         {R"({"type": "music", "tempo": 100, "instruments": {"i": {"wave": "sine"}}, "patterns": {"p": "C4 Q4"},
              "tracks": [{"instrument": "i", "play": ["p"]}]})",
          "bad.json: patterns.p: token 2 \"Q4\": not a note"},

@@ -32,7 +32,7 @@ TEST(PaletteTest, BrokenFilesNameTheFaultyEntry) {
         {R"({"colors": {"sky": "#5ec8f8", "grass": "green"}})", "colors.grass is \"green\""},
         {R"({"colors": {"sky": 12}})", "colors.sky is 12"},
         {R"({"colours": {}})", "\"colors\" object"},
-        {R"({"colors": )", "broken JSON"},
+        {R"({"colors": )", "not valid JSON"},
     };
     for (const Case& c : cases) {
         std::ofstream(file) << c.json;

@@ -42,7 +42,7 @@ TEST(BuildSettings, FileOverridesDefaultsAndBadFilesAreNamed) {
         const char* error;
     };
     const Case bad[] = {
-        {"broken.json", "{\"StorePagePrefix\": ", "not a JSON object"},
+        {"broken.json", "{\"StorePagePrefix\": ", "not valid JSON"},
         {"unknown.json", R"({"StorePagePrefix": "x", "StorePage": "y"})", "unknown key \"StorePage\""},
         {"number.json", R"({"SaveHashSeparator": 3})", "\"SaveHashSeparator\" must be a text"},
     };
