@@ -5,6 +5,7 @@
 
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/ContentLoader.h"
@@ -49,7 +50,7 @@ bool Activate(const std::string& name, const Parsed& parsed) {
     std::vector<std::string> errors;
     if (!ContentLoader::BuildScene(*parsed.json, "scenes/" + name + ".json", scene.get(), errors)) {
         for (auto& e : errors) Log::Error(e);
-        Log::Error("scene \"" + name + "\" was not loaded");
+        Log::Error("scene \"" + Excerpt(name) + "\" was not loaded");
         return false;
     }
     std::vector<GameObject*> roots = scene->GetRootGameObjects();
@@ -90,7 +91,7 @@ std::string SceneManager::NameOf(int buildIndex) {
 
 bool SceneManager::LoadScene(const std::string& name) {
     if (!SceneExists(name)) {
-        Log::Error("scene \"" + name + "\" does not exist");
+        Log::Error("scene \"" + Excerpt(name) + "\" does not exist");
         return false;
     }
     Queue().push_back({name, nullptr, {}});
@@ -108,7 +109,7 @@ bool SceneManager::LoadScene(int buildIndex) {
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
     if (!SceneExists(name)) {
-        Log::Error("scene \"" + name + "\" does not exist");
+        Log::Error("scene \"" + Excerpt(name) + "\" does not exist");
         return false;
     }
     return Activate(name, ParseScene(name));
@@ -117,7 +118,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
     if (!SceneExists(name)) {
-        Log::Error("scene \"" + name + "\" does not exist");
+        Log::Error("scene \"" + Excerpt(name) + "\" does not exist");
         op->failed_ = op->done_ = true;
         op->progress_ = 1;
         return op;

@@ -45,6 +45,24 @@ bool IsPointer(Kind k) {
     return k == Kind::PointerDown || k == Kind::PointerMove || k == Kind::PointerUp;
 }
 
+// A whole number from lo to hi, however large the number the file holds (no wrapping).
+bool WholeIn(const Json& v, long long lo, long long hi) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<unsigned long long>();
+        return u <= static_cast<unsigned long long>(hi) && (lo <= 0 || u >= static_cast<unsigned long long>(lo));
+    }
+    return v.is_number_integer() && v.get<long long>() >= lo && v.get<long long>() <= hi;
+}
+
+// A number from lo to hi; the parser has already refused what does not fit a double.
+bool NumberIn(const Json& v, double lo, double hi) {
+    return v.is_number() && v.get<double>() >= lo && v.get<double>() <= hi;
+}
+
+constexpr long long kMaxFrame = 100000000;
+constexpr double kMaxPixel = 1000000;
+constexpr size_t kMaxSceneName = 256;
+
 }  // namespace
 
 int Replay::length() const {
@@ -59,12 +77,25 @@ bool Replay::Load(const std::filesystem::path& file, Replay& out, std::string& e
         error = file.string() + ": cannot be read";
         return false;
     }
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<long long>(in.tellg());
+    if (size > static_cast<long long>(MaxFileBytes)) {
+        error = file.string() + ": " + std::to_string(size) + " bytes, more than a replay may hold (" +
+                std::to_string(MaxFileBytes) + ")";
+        return false;
+    }
+    in.seekg(0);
     std::stringstream text;
     text << in.rdbuf();
     return Parse(text.str(), file.string(), out, error);
 }
 
 bool Replay::Parse(const std::string& text, const std::string& fileName, Replay& out, std::string& error) {
+    if (text.size() > MaxFileBytes) {
+        error = fileName + ": " + std::to_string(text.size()) + " bytes, more than a replay may hold (" +
+                std::to_string(MaxFileBytes) + ")";
+        return false;
+    }
     auto parsed = ParseJsonText<Json>(text, fileName, error);
     if (!parsed) return false;
     Json& j = *parsed;
@@ -74,31 +105,29 @@ bool Replay::Parse(const std::string& text, const std::string& fileName, Replay&
     };
     if (!j.is_object()) return fail("", "expected an object with \"events\"");
     Replay r;
-    if (j.contains("version") && !(j["version"].is_number_integer() && j["version"].get<int>() == 1))
-        return fail("version", "only version 1 is known");
+    if (j.contains("version") && !WholeIn(j["version"], 1, 1)) return fail("version", "only version 1 is known");
     if (j.contains("scene")) {
         if (!j["scene"].is_string()) return fail("scene", "expected a text");
         r.scene = j["scene"].get<std::string>();
+        if (r.scene.size() > kMaxSceneName)
+            return fail("scene", "expected a scene name of at most " + std::to_string(kMaxSceneName) +
+                                     " characters, not \"" + Excerpt(r.scene, 40) + "\"");
     }
     if (j.contains("screen")) {
         const Json& s = j["screen"];
-        auto side = [](const Json& v) {
-            return v.is_number_integer() && v.get<long long>() > 0 && v.get<long long>() <= 16384;
-        };
+        auto side = [](const Json& v) { return WholeIn(v, 1, 16384); };
         if (!s.is_array() || s.size() != 2 || !side(s[0]) || !side(s[1]))
             return fail("screen", "expected [width, height] in whole pixels from 1 to 16384");
         r.screenWidth = s[0].get<int>();
         r.screenHeight = s[1].get<int>();
     }
     if (j.contains("dpi")) {
-        if (!j["dpi"].is_number() || j["dpi"].get<double>() < 0)
-            return fail("dpi", "expected a number, 0 or more");
+        if (!NumberIn(j["dpi"], 0, 100000)) return fail("dpi", "expected a number from 0 to 100000");
         r.dpi = j["dpi"].get<float>();
     }
     if (j.contains("frames")) {
-        if (!j["frames"].is_number_integer() || j["frames"].get<long long>() < 0 ||
-            j["frames"].get<long long>() > 100000000)
-            return fail("frames", "expected a whole number from 0 to 100000000");
+        if (!WholeIn(j["frames"], 0, kMaxFrame))
+            return fail("frames", "expected a whole number from 0 to " + std::to_string(kMaxFrame));
         r.frames = j["frames"].get<int>();
     }
     if (!j.contains("events") || !j["events"].is_array()) return fail("events", "expected a list");
@@ -108,9 +137,8 @@ bool Replay::Parse(const std::string& text, const std::string& fileName, Replay&
         const std::string where = "events[" + std::to_string(i) + "]";
         if (!e.is_object()) return fail(where, "expected an object");
         Event ev;
-        if (!e.contains("frame") || !e["frame"].is_number_integer() || e["frame"].get<long long>() < 0 ||
-            e["frame"].get<long long>() > 100000000)
-            return fail(where + ".frame", "expected a whole number from 0");
+        if (!e.contains("frame") || !WholeIn(e["frame"], 0, kMaxFrame))
+            return fail(where + ".frame", "expected a whole number from 0 to " + std::to_string(kMaxFrame));
         ev.frame = e["frame"].get<int>();
         if (ev.frame < previous)
             return fail(where + ".frame", "goes back in time (events must be in frame order)");
@@ -120,12 +148,11 @@ bool Replay::Parse(const std::string& text, const std::string& fileName, Replay&
             return fail(where + ".type", "expected one of down, move, up, pause, resume");
         if (IsPointer(ev.event.kind)) {
             for (const char* axis : {"x", "y"})
-                if (!e.contains(axis) || !e[axis].is_number())
-                    return fail(where + "." + axis, "expected a number (screen pixels)");
+                if (!e.contains(axis) || !NumberIn(e[axis], -kMaxPixel, kMaxPixel))
+                    return fail(where + "." + axis, "expected a number from -1000000 to 1000000 (screen pixels)");
             ev.event.position = {e["x"].get<float>(), e["y"].get<float>()};
             if (e.contains("pointer")) {
-                if (!e["pointer"].is_number_integer() || e["pointer"].get<int>() < -1 ||
-                    e["pointer"].get<int>() > 63)
+                if (!WholeIn(e["pointer"], -1, 63))
                     return fail(where + ".pointer", "expected a whole number from -1 to 63");
                 ev.event.pointerId = e["pointer"].get<int>();
             }

@@ -21,6 +21,9 @@ struct Replay {
     int frames = 0;             // length in frames (at least one past the last event)
     std::vector<Event> events;  // in frame order
 
+    // Hours of play; a larger file is refused before it is read.
+    static constexpr size_t MaxFileBytes = 16 * 1024 * 1024;
+
     // False, with the file and the fault in error, when the file cannot be read or is malformed.
     static bool Load(const std::filesystem::path& file, Replay& out, std::string& error);
     static bool Parse(const std::string& text, const std::string& fileName, Replay& out, std::string& error);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -92,6 +95,16 @@ TEST(ReplayTest, BrokenFilesSayWhatAndWhere) {
         {R"({"events": [{"frame": -1, "type": "pause"}]})", "events[0].frame: expected a whole number"},
         {R"({"screen": [0, 10], "events": []})", "screen: expected [width, height]"},
         {R"({"version": 2, "events": []})", "version: only version 1"},
+        // Numbers that would wrap or overflow on the way in.
+        {R"({"version": 4294967297, "events": []})", "version: only version 1"},
+        {R"({"version": 18446744073709551617, "events": []})", "version: only version 1"},
+        {R"({"events": [{"frame": 1, "type": "down", "x": 1, "y": 2, "pointer": 4294967296}]})",
+         "events[0].pointer: expected a whole number from -1 to 63"},
+        {R"({"events": [{"frame": 18446744073709551615, "type": "pause"}]})", "events[0].frame: expected a whole"},
+        {R"({"screen": [4294968376, 1920], "events": []})", "screen: expected [width, height]"},
+        {R"({"dpi": 1e300, "events": []})", "dpi: expected a number from 0 to 100000"},
+        {R"({"dpi": 1e400, "events": []})", "r.json: dpi: number out of range: 1e400"},
+        {R"({"events": [{"frame": 1, "type": "move", "x": 1e39, "y": 2}]})", "events[0].x: expected a number from"},
     };
     for (const Case& c : cases) {
         Replay r;
@@ -103,6 +116,18 @@ TEST(ReplayTest, BrokenFilesSayWhatAndWhere) {
     std::string error;
     EXPECT_FALSE(Replay::Load(kFixtures / "replays/missing.json", r, error));
     EXPECT_NE(error.find("missing.json: cannot be read"), std::string::npos) << error;
+
+    // A long scene name is refused and cut in the message; an oversized file is refused unread.
+    std::string longName(100000, 'n');
+    EXPECT_FALSE(Replay::Parse(R"({"scene": ")" + longName + R"(", "events": []})", "r.json", r, error));
+    EXPECT_NE(error.find("r.json: scene: expected a scene name of at most 256 characters"), std::string::npos);
+    EXPECT_LT(error.size(), 200u) << error;
+    auto big = std::filesystem::temp_directory_path() / "tapwalk-big-replay.json";
+    std::ofstream(big) << " ";
+    std::filesystem::resize_file(big, Replay::MaxFileBytes + 1);
+    EXPECT_FALSE(Replay::Load(big, r, error));
+    EXPECT_EQ(error, big.string() + ": 16777217 bytes, more than a replay may hold (16777216)");
+    std::filesystem::remove(big);
 }
 
 }  // namespace
