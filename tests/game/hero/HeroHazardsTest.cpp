@@ -167,24 +167,25 @@ TEST_F(HeroHazardsTest, OnlyAFallingRockBallCrushesAndTheShieldDoesNotHelp) {
 TEST_F(HeroHazardsTest, KillOperations) {
     struct Case {
         const char* name;
-        void (HeroController::*kill)();
+        void (*kill)(HeroController&);  // a plain function: member-function pointers in this table
+                                        // were miscompiled under the sanitizers
         S state;
     };
     const Case cases[] = {
-        {"KillByLava", &HeroController::KillByLava, S::Die_By_Lava},
-        {"KillByFire", &HeroController::KillByFire, S::Die_By_Fire},
-        {"KillByTrap", &HeroController::KillByTrap, S::Die},
-        {"KillByTrapLightning", &HeroController::KillByTrapLightning, S::Die_By_Lightning},
-        {"KillByBee", &HeroController::KillByBee, S::Die},
-        {"KillBySpider", &HeroController::KillBySpider, S::Die_By_Spider},
-        {"KillByTreaSure", &HeroController::KillByTreaSure, S::Die},
-        {"KillByMonter", &HeroController::KillByMonter, S::Die_By_Monster},
+        {"KillByLava", [](HeroController& h) { h.KillByLava(); }, S::Die_By_Lava},
+        {"KillByFire", [](HeroController& h) { h.KillByFire(); }, S::Die_By_Fire},
+        {"KillByTrap", [](HeroController& h) { h.KillByTrap(); }, S::Die},
+        {"KillByTrapLightning", [](HeroController& h) { h.KillByTrapLightning(); }, S::Die_By_Lightning},
+        {"KillByBee", [](HeroController& h) { h.KillByBee(); }, S::Die},
+        {"KillBySpider", [](HeroController& h) { h.KillBySpider(); }, S::Die_By_Spider},
+        {"KillByTreaSure", [](HeroController& h) { h.KillByTreaSure(); }, S::Die},
+        {"KillByMonter", [](HeroController& h) { h.KillByMonter(); }, S::Die_By_Monster},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoadSandbox();
         Place(SandboxSpot::LaneB);
-        (hero->*c.kill)();
+        c.kill(*hero);
         EXPECT_EQ(hero->HeroState, c.state);
         // A second kill of another kind changes nothing once dead.
         hero->KillByFire();
