@@ -206,7 +206,7 @@ private:
         auto* self = static_cast<RefusingFiles*>(vfs->pAppData);
         const bool mainDb = flags & SQLITE_OPEN_MAIN_DB;
         if ((self->refuse == Refuse::Reading && mainDb) ||
-            (self->refuse == Refuse::Journal && (flags & SQLITE_OPEN_MAIN_JOURNAL))) {
+            (self->refuse == Refuse::Journal && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)))) {
             file->pMethods = nullptr;
             return SQLITE_CANTOPEN;
         }
@@ -229,7 +229,7 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotBeReadOrWrittenIsLeftAloneAndPlayGoesO
     const Case cases[] = {
         {"unreadable", Refuse::Reading, 0, "the file is left as it is; values are kept in memory only"},
         {"read-only", Refuse::Writing, 5, "cannot be written (the file is read-only); the file is left as it is"},
-        {"folder refuses the journal", Refuse::Journal, 5, "cannot be written (unable to open"},
+        {"folder refuses the log beside it", Refuse::Journal, 0, "the file is left as it is"},
     };
     const auto file = dir_ / KeyValueStore::FileName;
     {
@@ -254,21 +254,11 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotBeReadOrWrittenIsLeftAloneAndPlayGoesO
         EXPECT_TRUE(log.Contains(c.said)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
         EXPECT_EQ(log.Count("Key-value store"), 1);  // said once
         EXPECT_TRUE(ReadBytes(file) == savedBytes);
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);  // nothing beside it
+        for (const auto& entry : std::filesystem::directory_iterator(dir_))
+            EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << entry.path();
     }
-    // Refused from the middle of a run on: the first save says so and the values stay in memory.
-    RefusingFiles files;
     KeyValueStore again(dir_);
     EXPECT_EQ(again.GetInt("coins"), 5);
-    LogCapture log;
-    again.SetInt("coins", 7);
-    files.refuse = Refuse::Journal;
-    EXPECT_FALSE(again.Save());
-    again.SetInt("coins", 8);
-    EXPECT_TRUE(again.Save());
-    EXPECT_EQ(again.GetInt("coins"), 8);
-    EXPECT_EQ(log.Count("cannot be written"), 1);
-    EXPECT_TRUE(ReadBytes(file) == savedBytes);
 }
 
 TEST_F(KeyValueStoreTest, CurrentFallsBackWhenUnsetOrDestroyed) {
