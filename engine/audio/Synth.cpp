@@ -140,7 +140,8 @@ void RenderNote(const Sound& sound, const Note& note, std::vector<float>& out, i
     const float sweepTime = sound.sweepTime > 0 ? sound.sweepTime : length;
     const float cutoffEnd = sound.filter.cutoffEnd > 0 ? sound.filter.cutoffEnd : sound.filter.cutoff;
 
-    static const std::vector<Partial> kFundamental{{1, 1}};
+    // Never destroyed: the background renderer may still be in here while the program exits.
+    static const std::vector<Partial>& kFundamental = *new std::vector<Partial>{{1, 1}};
     const std::vector<Partial>& partials = sound.partials.empty() ? kFundamental : sound.partials;
     std::vector<double> phases(partials.size(), 0.0);
     NoiseSource noise(note.seed);
