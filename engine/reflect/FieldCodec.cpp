@@ -90,6 +90,7 @@ void ReadWiredEvent(WiredEventBase& event, const std::vector<ArgType>& signature
         return;
     }
     auto& list = event.Persistent();
+    ctx.DropReferencesInto(list.data(), list.data() + list.size());
     list.clear();
     list.resize(j.size());
     std::string base = ctx.field;
@@ -146,7 +147,7 @@ void ReadWiredEvent(WiredEventBase& event, const std::vector<ArgType>& signature
             if (!go->GetComponent(*type)) return "target \"" + go->name() + "\" has no " + type->name + " for " + opName;
             l->target = go;
             return "";
-        });
+        }, l);
     }
     ctx.field = base;
 }

@@ -167,11 +167,13 @@ struct FieldCodec {
                     *slot = c;
                 }
                 return "";
-            });
+            }, slot);
         } else if constexpr (IsWired<M>::value) {
             ReadWiredEvent(out, M::Signature(), j, ctx);
         } else if constexpr (IsVector<M>::value) {
             if (!j.is_array()) return wrong();
+            if constexpr (!std::is_same_v<typename IsVector<M>::Item, bool>)
+                ctx.DropReferencesInto(out.data(), out.data() + out.size());
             out.clear();
             out.resize(j.size());  // sized first: references into the items must not move
             std::string field = ctx.field;

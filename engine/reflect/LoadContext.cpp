@@ -1,5 +1,6 @@
 #include "engine/reflect/LoadContext.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
@@ -13,8 +14,17 @@ void LoadContext::Error(const std::string& message) {
     errors_.push_back(where + ": " + message);
 }
 
-void LoadContext::AddReference(const std::string& path, std::function<std::string(GameObject*)> assign) {
-    pending_.push_back({path, file, objectPath, field, scope, std::move(assign)});
+void LoadContext::AddReference(const std::string& path, std::function<std::string(GameObject*)> assign,
+                               const void* slot) {
+    pending_.push_back({path, file, objectPath, field, scope, std::move(assign), slot});
+}
+
+void LoadContext::DropReferencesInto(const void* begin, const void* end) {
+    auto inside = [&](const Pending& p) {
+        auto at = reinterpret_cast<std::uintptr_t>(p.slot);
+        return p.slot && at >= reinterpret_cast<std::uintptr_t>(begin) && at < reinterpret_cast<std::uintptr_t>(end);
+    };
+    std::erase_if(pending_, inside);
 }
 
 GameObject* LoadContext::ResolvePath(const ContentScope& s, const std::string& path, std::string& error) const {

@@ -41,7 +41,11 @@ public:
 
     // A reference resolved after every object of the load exists. `assign` gets the object the path
     // names (or null for a null reference) and returns an error text, or "" when it fits.
-    void AddReference(const std::string& path, std::function<std::string(GameObject*)> assign);
+    void AddReference(const std::string& path, std::function<std::string(GameObject*)> assign,
+                      const void* slot = nullptr);
+    // Drops the references still to be written into [begin, end): a list read again (a template's
+    // list replaced by an instance's) frees the items the first read pointed them at.
+    void DropReferencesInto(const void* begin, const void* end);
     // Work that needs resolved references (wired events check their targets' operations).
     void AddLateStep(std::function<void()> step) { lateSteps_.push_back(std::move(step)); }
     void ResolveAll();
@@ -53,6 +57,7 @@ private:
         std::string path, file, objectPath, field;
         ContentScope* scope;
         std::function<std::string(GameObject*)> assign;
+        const void* slot;
     };
     std::vector<std::string> errors_;
     std::deque<ContentScope> scopes_;
