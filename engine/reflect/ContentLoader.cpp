@@ -256,6 +256,23 @@ GameObject* BuildObjectAt(const Json& spec, Transform* parent, Scene* scene, Loa
     return go;
 }
 
+// Components that judge their own level data once every field and reference is in place.
+void CheckComponents(const GameObject* go, const std::string& path, LoadContext& ctx) {
+    for (auto& c : go->components()) {
+        const TypeDesc* type = c->Type();
+        if (!type || !type->contentError) continue;
+        const std::string fault = type->contentError(c.get());
+        if (fault.empty()) continue;
+        ctx.objectPath = path;
+        ctx.field = type->name;
+        ctx.Error(fault);
+    }
+    for (int i = 0; i < go->transform()->childCount(); ++i) {
+        const GameObject* child = go->transform()->GetChild(i)->gameObject();
+        CheckComponents(child, path + "/" + child->name(), ctx);
+    }
+}
+
 void Discard(const std::vector<GameObject*>& roots) {
     std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
     for (auto& r : refs)
@@ -285,6 +302,9 @@ bool ContentLoader::BuildScene(const Json& sceneJson, const std::string& file, S
             if (GameObject* go = BuildObject(spec, nullptr, into, ctx, false)) roots.push_back(go);
         }
         ctx.ResolveAll();
+        ctx.file = file;
+        if (!ctx.HasErrors())
+            for (GameObject* go : roots) CheckComponents(go, go->name(), ctx);
     }
     if (ctx.HasErrors()) {
         Discard(roots);
@@ -301,6 +321,10 @@ GameObject* ContentLoader::BuildTemplate(const Json& tmpl, const std::string& fi
     ctx.templateChain.push_back(file);
     GameObject* go = BuildObject(tmpl, parent, scene, ctx, true);
     ctx.ResolveAll();
+    if (go && !ctx.HasErrors()) {
+        ctx.file = file;
+        CheckComponents(go, go->name(), ctx);
+    }
     if (ctx.HasErrors() || !go) {
         if (go) Discard({go});
         errors.insert(errors.end(), ctx.Errors().begin(), ctx.Errors().end());

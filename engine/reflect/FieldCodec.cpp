@@ -117,30 +117,38 @@ void ReadWiredEvent(WiredEventBase& event, const std::vector<ArgType>& signature
             ctx.Error("unknown component \"" + l->opName.substr(0, dot) + "\"");
             continue;
         }
-        const OpInfo* op = type->FindOp(l->opName.substr(dot + 1));
-        if (!op) {
+        // An operation may be overloaded (a bool and a float form): the listener takes the first
+        // overload that its constant or the event's arguments fit.
+        const std::vector<const OpInfo*> overloads = type->FindOps(l->opName.substr(dot + 1));
+        if (overloads.empty()) {
             ctx.Error("unknown operation \"" + l->opName + "\"");
+            continue;
+        }
+        const OpInfo* op = nullptr;
+        Value constant;
+        for (const OpInfo* candidate : overloads) {
+            bool fits;
+            if (e.contains("arg")) {
+                fits = candidate->params.size() == 1 && ReadConstant(e["arg"], candidate->params[0], constant);
+            } else {
+                fits = candidate->params.empty() || candidate->params.size() == signature.size();
+                for (size_t k = 0; fits && !candidate->params.empty() && k < signature.size(); ++k)
+                    fits = ArgConvertible(signature[k].kind, candidate->params[k]) &&
+                           (signature[k].kind != ArgKind::Component || candidate->params[k] == signature[k]);
+            }
+            if (fits) {
+                op = candidate;
+                break;
+            }
+        }
+        if (!op) {
+            ctx.Error(e.contains("arg") ? "argument does not fit operation \"" + l->opName + "\""
+                                        : "operation \"" + l->opName + "\" takes other arguments than this event passes");
             continue;
         }
         l->type = type;
         l->op = op;
-        if (e.contains("arg")) {
-            Value constant;
-            if (op->params.size() != 1 || !ReadConstant(e["arg"], op->params[0], constant)) {
-                ctx.Error("argument does not fit operation \"" + l->opName + "\"");
-                continue;
-            }
-            l->constant = constant;
-        } else if (!op->params.empty()) {
-            bool fits = op->params.size() == signature.size();
-            for (size_t k = 0; fits && k < signature.size(); ++k)
-                fits = ArgConvertible(signature[k].kind, op->params[k]) &&
-                       (signature[k].kind != ArgKind::Component || op->params[k] == signature[k]);
-            if (!fits) {
-                ctx.Error("operation \"" + l->opName + "\" takes other arguments than this event passes");
-                continue;
-            }
-        }
+        if (e.contains("arg")) l->constant = constant;
         std::string opName = l->opName;
         ctx.AddReference(l->targetPath, [l, type, opName](GameObject* go) -> std::string {
             if (!go) return "a listener's target cannot be null";

@@ -73,10 +73,45 @@ const OpInfo* TypeDesc::FindOp(std::string_view n) const {
     return nullptr;
 }
 
+std::vector<const OpInfo*> TypeDesc::FindOps(std::string_view n) const {
+    std::vector<const OpInfo*> found;
+    for (const TypeDesc* d = this; d; d = d->Base())
+        for (auto& o : d->ops)
+            if (o.name == n) found.push_back(&o);
+    return found;
+}
+
+namespace {
+
+ArgKind KindOf(const Value& v) {
+    static constexpr ArgKind kinds[] = {ArgKind::None,    ArgKind::Bool,    ArgKind::Int,   ArgKind::Float,
+                                        ArgKind::String,  ArgKind::Vector2, ArgKind::Vector3, ArgKind::Color,
+                                        ArgKind::GameObject, ArgKind::Component};
+    return kinds[v.index()];
+}
+
+bool ArgumentsFit(const OpInfo& op, const std::vector<Value>& args) {
+    if (args.size() != op.params.size()) return false;
+    for (size_t i = 0; i < args.size(); ++i)
+        if (!ArgConvertible(KindOf(args[i]), op.params[i])) return false;
+    return true;
+}
+
+}  // namespace
+
 bool InvokeOperation(Component* target, std::string_view opName, const std::vector<Value>& args) {
     if (!target) return false;
     const TypeDesc* type = target->Type();
-    const OpInfo* op = type ? type->FindOp(opName) : nullptr;
+    const OpInfo* op = nullptr;
+    if (type) {
+        const std::vector<const OpInfo*> overloads = type->FindOps(opName);
+        for (const OpInfo* candidate : overloads)
+            if (ArgumentsFit(*candidate, args)) {
+                op = candidate;
+                break;
+            }
+        if (!op && !overloads.empty()) op = overloads.front();
+    }
     if (!op) {
         Log::Error("no operation \"" + std::string(opName) + "\" on " + (type ? type->name : "an unregistered type") +
                    " of \"" + target->name() + "\"");

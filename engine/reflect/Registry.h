@@ -44,6 +44,9 @@ struct TypeDesc {
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types and records
     std::function<bool(const Component*)> isInstance;     // dynamic type check
     std::function<void*(Component*)> self;                // the component as this type's pointer
+    // Set for types whose level data can be wrong in ways no single field shows (a range given the
+    // wrong way round): the fault as a sentence, or "" when the component is usable.
+    std::function<std::string(const Component*)> contentError;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
 
@@ -52,6 +55,8 @@ struct TypeDesc {
     // Search this type, then its bases. `owner` receives the type that declared it.
     const FieldInfo* FindField(std::string_view name, const TypeDesc** owner = nullptr) const;
     const OpInfo* FindOp(std::string_view name) const;
+    // Every operation of that name, this type's first: the overloads of one operation.
+    std::vector<const OpInfo*> FindOps(std::string_view name) const;
 };
 
 class Registry {
@@ -62,8 +67,8 @@ public:
     static std::vector<const TypeDesc*> All();
 };
 
-// Calls a registered operation of the component's type (or a base type) by name.
-// Returns false, with one log line, when there is no such operation or the arguments do not fit.
+// Calls a registered operation of the component's type (or a base type) by name; of overloads, the
+// first whose parameters the arguments fit. Returns false, with one log line, when there is no such operation or the arguments do not fit.
 bool InvokeOperation(Component* target, std::string_view op, const std::vector<Value>& args);
 
 }  // namespace tw

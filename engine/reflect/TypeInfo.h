@@ -76,6 +76,8 @@ struct ComponentRegistrar {
             d.create = [] { return std::unique_ptr<Component>(new T()); };
         d.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
         d.self = [](Component* c) -> void* { return static_cast<T*>(c); };
+        if constexpr (requires(const T& c) { std::string(c.ContentError()); })
+            d.contentError = [](const Component* c) { return static_cast<const T*>(c)->ContentError(); };
         if constexpr (requires(TypeInfo<T>& t) { T::Reflect(t); }) {
             TypeInfo<T> info(d);
             T::Reflect(info);

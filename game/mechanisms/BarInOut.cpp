@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/reflect/TypeInfo.h"
 #include "game/core/GameConfig.h"
+#include "game/mechanisms/ClickContinuity.h"
 
 namespace tw {
 namespace {
@@ -35,10 +36,7 @@ void BarInOut::Start() {
 }
 
 bool BarInOut::CheckClickContinuity(bool t) {
-    if (t == isClick && isFirtClick) return true;
-    isFirtClick = true;
-    isClick = t;
-    return false;
+    return RepeatsLastRequest(t, isClick, isFirtClick);
 }
 
 void BarInOut::ChangInOutBool(bool t) {
