@@ -74,8 +74,8 @@ TEST_F(PlaceholderLevelsTest, BuildListHoldsStartupMainAndEveryLevelInOrder) {
 }
 
 TEST_F(PlaceholderLevelsTest, LevelsOpenWithTheirCameraAndSolidGroundAndNoBackground) {
-    // Stand-ins only: levels 0 to 5 are hand-made (LevelReplayTest plays them).
-    for (int level : {6, 24, 25, 49, 50, 74, 75, 99}) {
+    // Stand-ins only: the hand-made levels are played by LevelReplayTest.
+    for (int level : {24, 25, 49, 50, 74, 75, 99}) {
         SCOPED_TRACE("Level " + std::to_string(level));
         ASSERT_TRUE(SceneManager::LoadSceneNow("Level " + std::to_string(level)));
         t_.Step();
