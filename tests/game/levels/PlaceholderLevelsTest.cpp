@@ -123,19 +123,19 @@ TEST_F(PlaceholderLevelsTest, LevelsOpenWithTheirCameraAndSolidGroundAndNoBackgr
 
 TEST_F(PlaceholderLevelsTest, LevelsDifferFromEachOther) {
     std::vector<Vector3> first;
-    for (int level : {11, 12, 13}) {
+    for (int level : {30, 31, 32}) {
         ASSERT_TRUE(SceneManager::LoadSceneNow("Level " + std::to_string(level)));
         t_.Step();
         std::vector<Vector3> layout;
         for (GameObject* root : SceneManager::GetActiveScene()->GetRootGameObjects())
             if (root->name().starts_with("Platform ")) layout.push_back(root->transform()->position());
-        if (level == 11) {
+        if (level == 30) {
             first = layout;
             continue;
         }
         bool same = layout.size() == first.size();
         for (size_t i = 0; same && i < layout.size(); ++i) same = (layout[i] - first[i]).magnitude() < 0.01f;
-        EXPECT_FALSE(same) << "Level " << level << " repeats Level 11's platforms";
+        EXPECT_FALSE(same) << "Level " << level << " repeats Level 30's platforms";
     }
 }
 
