@@ -128,6 +128,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_SteadyFrameAllocations)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1}})
+    ->ArgsProduct({{15}, {0, 1}})  // the laser reshapes its beam every frame
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

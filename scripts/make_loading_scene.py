@@ -71,7 +71,8 @@ def age_gate():
                      "TxtYearChoose": GATE + "/Panel/TxtYearChoose", "TxtYearRight": GATE + "/Panel/TxtYearRight",
                      "TxtHead": GATE + "/Panel/TxtHead", "BtnConfirm": GATE + "/Panel/BtnConfirm",
                      "BtnNoShare": GATE + "/Panel/BtnNoShare", "loading": "@Loading", "imgLogo": CANVAS + "/Logo"}],
-                   [ui_node("Dim", [rect((0, 0), (1, 1)), ui_image("ui_white", preserve=False, color="#00000080", raycast=True)]),
+                   [ui_node("Dim", [rect((0, 0), (1, 1)), ui_image("ui_white", preserve=False, color="#00000080", raycast=True),
+                                    {"type": "ReachUnderBands"}]),
                     panel], active=False)
 
 

@@ -71,6 +71,8 @@ public:
     void SetEmission(FluidEmission kind) { emission = kind; }
     bool isEmitting() const { return emitting_; }
     int aliveCount() const { return static_cast<int>(alive_.size()); }
+    // Particles emitted since the filling began (a timed spout counts on for ever).
+    int emittedCount() const { return emitted_; }
     const std::vector<FluidParticle*>& particles() const { return alive_; }
     int liquidIndex() const { return liquid_; }
 

@@ -11,7 +11,9 @@ class EdgeCollider2D : public Collider2D {
 public:
     EdgeCollider2D();
     const std::vector<Vector2>& points() const { return points_; }
-    void SetPoints(std::vector<Vector2> points);
+    // Copies into the collider's own list, reusing its storage: a line reshaped every frame
+    // allocates nothing once the list has grown to its size.
+    void SetPoints(const std::vector<Vector2>& points);
     int pointCount() const { return static_cast<int>(points_.size()); }
     float edgeRadius() const { return edgeRadius_; }
     void SetEdgeRadius(float radius);

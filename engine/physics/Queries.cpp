@@ -138,6 +138,8 @@ void RayHits(Vector2 origin, Vector2 direction, float distance, uint32_t mask, s
     r.out = &out;
     r.skip = out.size();
     WorldImpl::Get().world.RayCast(&r, ToB2(origin), ToB2(origin + dir * distance));
+    // A single hit needs no order; stable_sort would take a buffer from the heap even for it.
+    if (out.size() - r.skip < 2) return;
     std::stable_sort(out.begin() + static_cast<long>(r.skip), out.end(),
                      [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
 }

@@ -117,9 +117,9 @@ void EdgeCollider2D::Reflect(TypeInfo<EdgeCollider2D>& t) {
 }
 REGISTER_COMPONENT(EdgeCollider2D);
 
-void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
+void EdgeCollider2D::SetPoints(const std::vector<Vector2>& points) {
     if (points == points_) return;
-    points_ = std::move(points);
+    points_ = points;
     ShapeChanged();
 }
 

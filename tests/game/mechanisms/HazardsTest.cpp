@@ -30,6 +30,7 @@
 #include "game/mechanisms/SpringDefault.h"
 #include "game/mechanisms/StoneArrow.h"
 #include "game/mechanisms/TrapFireDefault.h"
+#include "game/mechanisms/WaterTankFill.h"
 #include "game/ui/GamePopup.h"
 #include "game/ui/UiManager.h"
 #include "tests/support/TestEngine.h"
@@ -140,6 +141,31 @@ TEST_F(HazardsTest, PouredWaterParticlesCoolTheLavaAndLavaDropsJoinItUncounted) 
     EXPECT_EQ(lava->count, 10);
     EXPECT_FALSE(lava->gameObject()->activeSelf());
     EXPECT_TRUE(pool->transform()->Find("Stone")->gameObject()->activeSelf());
+}
+
+TEST_F(HazardsTest, TheTanksWaterDropsAsItPoursAndIsGoneWhenItIsEmpty) {
+    GameObject* tank = Make("WaterTank", {0, 2});
+    auto* spout = tank->GetComponentInChildren<FluidSpawner>();
+    GameObject* water = tank->transform()->Find("Water")->gameObject();
+    t.Step();
+    EXPECT_TRUE(water->activeSelf());
+    EXPECT_FLOAT_EQ(water->transform()->localScale().y, 1);
+
+    spout->Play();
+    t.StepSeconds(0.5f);  // 40 drops at 30 a second: about a third are out
+    const float halfway = water->transform()->localScale().y;
+    EXPECT_TRUE(water->activeSelf());
+    EXPECT_GT(halfway, 0.45f);
+    EXPECT_LT(halfway, 0.75f);
+    EXPECT_NEAR(halfway, tank->GetComponent<WaterTankFill>()->held(), 0.03f);  // a frame behind at most
+
+    t.StepSeconds(1.5f);
+    EXPECT_FALSE(water->activeSelf());
+
+    spout->Play();  // a finished filling starts over, from a full tank
+    t.Step();
+    EXPECT_TRUE(water->activeSelf());
+    EXPECT_GT(water->transform()->localScale().y, 0.9f);
 }
 
 TEST_F(HazardsTest, TheLaserBouncesOffUpToTwoMirrorsWithinTenUnits) {

@@ -13,8 +13,12 @@
 #include "engine/input/Replay.h"
 #include "engine/services/AdsSettings.h"
 #include "engine/services/ConsentService.h"
+#include "engine/services/AdOverlay.h"
 #include "engine/services/EventTable.h"
 #include "engine/services/RemoteConfig.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "game/startup/ChooseYear.h"
 #include "game/startup/LoadingScence.h"
@@ -176,6 +180,22 @@ TEST_F(LoadingSceneTest, TheAgeGateClosesByItselfAndAnArrowRestartsItsCountdown)
     EXPECT_EQ(Scene(), "LoadingGame");
     UntilMain();
     EXPECT_EQ(Scene(), "Main");
+}
+
+TEST_F(LoadingSceneTest, TheAgeGatesVeilCoversTheWholeScreenBesideTheMediumRectangle) {
+    Open();
+    RunUntil([&] { return gate->activeSelf() && SafeArea::Current().top > 0; }, 15);
+    ASSERT_GT(SafeArea::Current().top, 0) << "the gate shows its medium rectangle";
+    t_->Step(2);
+    const Vector2 screen = CanvasSystem::screenSize();
+    const Rect veil = gate->transform()->Find("Dim")->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_NEAR(veil.x, 0, 1);
+    EXPECT_NEAR(veil.y, 0, 1);
+    EXPECT_NEAR(veil.width, screen.x, 1);
+    EXPECT_NEAR(veil.height, screen.y, 1);
+    // The picker itself stays inside the safe area, below the ad.
+    const Rect panel = gate->transform()->Find("Panel")->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_LE(panel.yMax(), SafeArea::In(screen).yMax() + 1);
 }
 
 TEST_F(LoadingSceneTest, TheUntouchedGateLeadsOnAboutTwentyTwoSecondsAfterItAppeared) {
