@@ -25,10 +25,14 @@ public:
         // The engine is going away: no source outlives it, and nothing may keep sounding.
         if (AudioEngine* audio = AudioEngine::Current()) audio->Advance(0);
     }
-    void Add(AudioSource* s) {
-        if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.emplace_back(s);
+    // Compared through Get(): a handle against a raw pointer is ambiguous to clang in C++20.
+    static auto Is(AudioSource* s) {
+        return [s](const Ref<AudioSource>& r) { return r.Get() == s; };
     }
-    void Remove(AudioSource* s) { std::erase(sources_, s); }
+    void Add(AudioSource* s) {
+        if (std::none_of(sources_.begin(), sources_.end(), Is(s))) sources_.emplace_back(s);
+    }
+    void Remove(AudioSource* s) { std::erase_if(sources_, Is(s)); }
 
 private:
     int hook_ = 0;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/Base64.h"
@@ -22,6 +23,7 @@ using namespace tw;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static KeyValueStore* store = [] {
         Log::SetQuiet(true);
+        new Engine();  // the loader's events and timers need one, for the whole run
         Clock::SetNow({2026, 12, 20, 11, 41, 52});
         auto* s = new KeyValueStore();
         KeyValueStore::SetCurrent(s);
