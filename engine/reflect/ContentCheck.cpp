@@ -9,12 +9,38 @@
 #include "engine/audio/SoundRecipe.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/ContentLoader.h"
 #include "engine/render/SvgSprite.h"
 
 namespace tw {
+namespace {
+
+// Every scene the build list names must have its file.
+void CheckBuildList(std::vector<std::string>& errors) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::exists(Content::Path("scenes/build.json"), ec)) return errors.push_back("scenes/build.json: missing");
+    std::string error;
+    auto json = Content::ReadJson(Content::Path("scenes/build.json"), error);
+    if (!json) return errors.push_back(error);
+    if (!json->is_object() || !json->contains("scenes") || !(*json)["scenes"].is_array())
+        return errors.push_back("scenes/build.json: needs a \"scenes\" list");
+    const auto& scenes = (*json)["scenes"];
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        const std::string where = "scenes/build.json: scenes[" + std::to_string(i) + "]";
+        if (!scenes[i].is_string()) {
+            errors.push_back(where + ": expected a scene name");
+        } else if (const std::string name = scenes[i].get<std::string>();
+                   !fs::is_regular_file(Content::Path("scenes/" + name + ".json"), ec)) {
+            errors.push_back(where + ": scene \"" + Excerpt(name) + "\" has no file scenes/" + Excerpt(name) + ".json");
+        }
+    }
+}
+
+}  // namespace
 
 namespace {
 
@@ -97,8 +123,7 @@ std::vector<std::string> ContentLoader::CheckAll() {
         std::string rel = fs::relative(file, Content::Root()).string();
         if (rel != "scenes/build.json") CheckBuild(file, rel, errors);
     }
-    std::error_code ec;
-    if (!fs::exists(Content::Path("scenes/build.json"), ec)) errors.push_back("scenes/build.json: missing");
+    CheckBuildList(errors);
     // Skeletons and animator controllers are read by their players, not as templates.
     for (auto& e : SkeletonData::CheckAll()) errors.push_back(e);
     for (auto& e : AnimatorController::CheckAll()) errors.push_back(e);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -139,6 +142,19 @@ TEST(ContentLoader, TemplateCyclesAndRunawayNestingAreErrorsNamingTheChain) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("objects nest deeper than 100 levels"), std::string::npos) << errors[0];
     EXPECT_EQ(Engine::Get().ObjectCount(), before);
+}
+
+TEST(ContentLoader, TheCheckNamesBuildListScenesWithoutFiles) {
+    const auto root = std::filesystem::temp_directory_path() / "tapwalk-check-build-list";
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes/build.json") << R"({ "scenes": ["Here", "Ghost", 3] })";
+    std::ofstream(root / "scenes/Here.json") << R"({ "objects": [] })";
+    TestEngine t(root.string());
+    const auto errors = ContentLoader::CheckAll();
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "scenes/build.json: scenes[1]: scene \"Ghost\" has no file scenes/Ghost.json",
+                          "scenes/build.json: scenes[2]: expected a scene name"}));
+    std::filesystem::remove_all(root);
 }
 
 TEST(ContentLoader, TemplatesKeepTheirReferencesInsideEachInstance) {
