@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -46,6 +47,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Fields whose name says "sprite" hold sprite names (content/sprites/<name>.svg); each must exist.
+void CheckSprites(const Json& tree, const std::string& rel, std::vector<std::string>& errors,
+                  std::vector<std::string>& reported) {
+    auto check = [&](const std::string& name) {
+        std::error_code ec;
+        if (name.empty() || std::find(reported.begin(), reported.end(), name) != reported.end()) return;
+        if (fs::is_regular_file(Content::Path("sprites/" + name + ".svg"), ec)) return;
+        reported.push_back(name);
+        errors.push_back(rel + ": sprite \"" + Excerpt(name) + "\" has no file sprites/" + Excerpt(name) + ".svg");
+    };
+    if (tree.is_array()) {
+        for (const auto& item : tree) CheckSprites(item, rel, errors, reported);
+        return;
+    }
+    if (!tree.is_object()) return;
+    for (const auto& [key, value] : tree.items()) {
+        std::string lower = key;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (lower.find("sprite") != std::string::npos) {
+            if (value.is_string()) check(value.get<std::string>());
+            if (value.is_array())
+                for (const auto& v : value)
+                    if (v.is_string()) check(v.get<std::string>());
+        }
+        if (value.is_structured()) CheckSprites(value, rel, errors, reported);
+    }
+}
+
 // A scene or template built into a scratch scene and thrown away without waking.
 void CheckBuild(const fs::path& file, const std::string& rel, std::vector<std::string>& errors) {
     std::string error;
@@ -56,12 +85,15 @@ void CheckBuild(const fs::path& file, const std::string& rel, std::vector<std::s
     }
     Engine& engine = Engine::Get();
     Scene scratch("check", -1);
+    std::vector<std::string> reported;
     if (rel.starts_with("scenes/")) {
         if (ContentLoader::BuildScene(*json, rel, &scratch, errors)) {
             const std::vector<GameObject*> roots = scratch.GetRootGameObjects();
+            for (GameObject* g : roots) CheckSprites(ContentLoader::Serialize(g), rel, errors, reported);
             for (GameObject* g : roots) engine.DestroyImmediate(g);
         }
     } else if (GameObject* go = ContentLoader::BuildTemplate(*json, rel, nullptr, &scratch, errors)) {
+        CheckSprites(ContentLoader::Serialize(go), rel, errors, reported);
         engine.DestroyImmediate(go);
     }
 }

@@ -144,14 +144,16 @@ TEST(ContentLoader, TemplateCyclesAndRunawayNestingAreErrorsNamingTheChain) {
     EXPECT_EQ(Engine::Get().ObjectCount(), before);
 }
 
-TEST(ContentLoader, TheCheckNamesBuildListScenesWithoutFiles) {
+TEST(ContentLoader, TheCheckNamesMissingSpritesAndBuildListScenesWithoutFiles) {
     const auto root = std::filesystem::temp_directory_path() / "tapwalk-check-build-list";
     std::filesystem::create_directories(root / "scenes");
     std::ofstream(root / "scenes/build.json") << R"({ "scenes": ["Here", "Ghost", 3] })";
-    std::ofstream(root / "scenes/Here.json") << R"({ "objects": [] })";
+    std::ofstream(root / "scenes/Here.json")
+        << R"({ "objects": [ { "name": "A", "components": [ { "type": "SpriteRenderer", "sprite": "gone/pic" } ] } ] })";
     TestEngine t(root.string());
     const auto errors = ContentLoader::CheckAll();
     EXPECT_EQ(errors, (std::vector<std::string>{
+                          "scenes/Here.json: sprite \"gone/pic\" has no file sprites/gone/pic.svg",
                           "scenes/build.json: scenes[1]: scene \"Ghost\" has no file scenes/Ghost.json",
                           "scenes/build.json: scenes[2]: expected a scene name"}));
     std::filesystem::remove_all(root);
