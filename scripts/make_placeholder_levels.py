@@ -46,7 +46,7 @@ TILE_WIDTH = 1.2  # ground_*.svg are 120 units wide
 PLATFORM_ROWS = [-3.0, -1.3, 0.4, 2.1]
 
 # Levels whose scene is made by hand; the generator never touches them.
-HAND_MADE = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}
+HAND_MADE = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22}
 
 # Objects a stand-in is made of; a level file with anything else is a real level.
 PLACEHOLDER_NAMES = {"Main Camera", "Ground"}

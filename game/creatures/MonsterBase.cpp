@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/reflect/TypeInfo.h"
 #include "game/core/GameConfig.h"
 #include "game/hero/HeroController.h"
@@ -24,7 +25,14 @@ void MonsterSmall::Start() {
 }
 
 void MonsterSmall::OnTriggerEnter2D(Collider2D* other) {
-    if (!other || !other->CompareTag(std::string(GameConfig::Hero))) return;
+    if (other && other->CompareTag(std::string(GameConfig::Hero))) Bite();
+}
+
+void MonsterSmall::OnCollisionEnter2D(const Collision2D& collision) {
+    if (collision.gameObject && collision.gameObject->CompareTag(std::string(GameConfig::Hero))) Bite();
+}
+
+void MonsterSmall::Bite() {
     HeroController* hero = HeroController::Instance;
     if (hero && !hero->IsShield && !hero->IsWin()) hero->KillByMonter();
 }

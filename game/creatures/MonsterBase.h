@@ -17,7 +17,7 @@ public:
     static void Reflect(TypeInfo<MonsterBase>& t);
 };
 
-// A small monster that bites a hero touching it (its trigger) unless the hero is shielded or has won,
+// A small monster that bites a hero touching it (solid or trigger) unless the hero is shielded or has won,
 // and can be thrown: its body takes the launch velocity and it counts as in a throw for JumpSeconds
 // (a new throw starts that time again), playing its jump animation meanwhile.
 class MonsterSmall : public MonsterBase {
@@ -34,9 +34,11 @@ public:
     void Awake() override;
     void Start() override;
     void OnTriggerEnter2D(Collider2D* other) override;
+    void OnCollisionEnter2D(const Collision2D& collision) override;
     static void Reflect(TypeInfo<MonsterSmall>& t);
 
 private:
+    void Bite();
     Sequence IEJumpEnd();
     SequenceHandle jumpEnd_;
 };

@@ -1,7 +1,11 @@
 #include "game/mechanisms/SpringDefault.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/reflect/TypeInfo.h"
+#include "game/core/GameConfig.h"
+#include "game/creatures/MonsterBase.h"
 #include "game/services/SoundManager.h"
 
 namespace tw {
@@ -18,6 +22,18 @@ void SpringDefault::SpringActive() {
     if (skeletonAnimation) skeletonAnimation->state().SetAnimation(0, SpringAction, false);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(sound->Spring_active);
     StartSequence(SetActiveColider());
+    ThrowMonsters();
+}
+
+void SpringDefault::ThrowMonsters() {
+    if (!pushCollider || (MonsterLaunch.x == 0 && MonsterLaunch.y == 0)) return;
+    const Rect area = pushCollider->bounds();
+    for (Collider2D* c : Physics2D::OverlapBoxAll(area.center(), area.size(), 0)) {
+        if (!c->CompareTag(std::string(GameConfig::Monster))) continue;
+        Rigidbody2D* body = c->attachedRigidbody();
+        GameObject* owner = body ? body->gameObject() : c->gameObject();
+        if (auto* monster = owner->GetComponent<MonsterBase>()) monster->MonsterJump(MonsterLaunch);
+    }
 }
 
 Sequence SpringDefault::SetActiveColider() {
@@ -33,6 +49,7 @@ void SpringDefault::Reflect(TypeInfo<SpringDefault>& t) {
         .Field("skeletonAnimation", &SpringDefault::skeletonAnimation)
         .Field("pushCollider", &SpringDefault::pushCollider)
         .Field("_active", &SpringDefault::_active)
+        .Field("MonsterLaunch", &SpringDefault::MonsterLaunch)
         .Op("SpringActive", &SpringDefault::SpringActive)
         .Op("SetActiveColider", &SpringDefault::SetActiveColider);
 }

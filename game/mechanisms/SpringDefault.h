@@ -19,9 +19,13 @@ public:
     Ref<SkeletonAnimation> skeletonAnimation;  // looked up when created
     Ref<BoxCollider2D> pushCollider;           // disabled when created
     bool _active = false;                      // a release is in progress
+    // The velocity a monster standing on the pad is thrown with (world units per second); zero leaves
+    // monsters to the push like any other body.
+    Vector2 MonsterLaunch;
 
     void SpringActive();
     Sequence SetActiveColider();
+    void ThrowMonsters();
 
     void Awake() override;
     static void Reflect(TypeInfo<SpringDefault>& t);

@@ -18,6 +18,7 @@
 #include "game/creatures/MonsterBase.h"
 #include "game/creatures/RandomMovePossBee.h"
 #include "game/hero/HeroController.h"
+#include "game/mechanisms/SpringDefault.h"
 #include "game/ui/GamePopup.h"
 #include "game/ui/UiManager.h"
 #include "tests/support/TestEngine.h"
@@ -224,6 +225,21 @@ TEST_F(CreaturesTest, AThrownMonsterTakesTheLaunchAndIsInAThrowForHalfASecondAft
     EXPECT_TRUE(small->isJump) << "the second throw started the half second again";
     t.StepSeconds(0.2f);
     EXPECT_FALSE(small->isJump);
+}
+
+TEST_F(CreaturesTest, ASpringThrowsTheMonsterStandingOnItWithItsLaunchVelocity) {
+    Solid("Floor", {0, -0.5f}, {12, 1});
+    GameObject* springObject = Instantiate(Prefab{"prefabs/mechanisms/Spring"}, {0, 0, 0}, Quaternion::identity());
+    auto* spring = springObject->GetComponent<SpringDefault>();
+    spring->MonsterLaunch = {2, 6};
+    auto* onPad = Make("creatures/Monster", {0, 0.6f})->GetComponent<MonsterSmall>();
+    auto* aside = Make("creatures/Monster", {3, 0.05f})->GetComponent<MonsterSmall>();
+    t.StepSeconds(1.0f);
+    spring->SpringActive();
+    EXPECT_TRUE(onPad->isJump);
+    EXPECT_FALSE(aside->isJump) << "only the monster on the pad";
+    t.StepSeconds(0.5f);
+    EXPECT_GT(X(onPad), 0.8f) << "thrown towards the launch";
 }
 
 }  // namespace
