@@ -156,6 +156,14 @@ std::vector<std::string> ContentLoader::CheckAll() {
         if (rel != "scenes/build.json") CheckBuild(file, rel, errors);
     }
     CheckBuildList(errors);
+    // Every picture reads, used or not.
+    std::vector<fs::path> sprites;
+    std::error_code ec;
+    for (auto& e : fs::recursive_directory_iterator(Content::Path("sprites"), ec))
+        if (e.is_regular_file() && e.path().extension() == ".svg") sprites.push_back(e.path());
+    std::sort(sprites.begin(), sprites.end());
+    for (auto& file : sprites)
+        for (auto& e : CheckFile(file)) errors.push_back(e);
     // Skeletons and animator controllers are read by their players, not as templates.
     for (auto& e : SkeletonData::CheckAll()) errors.push_back(e);
     for (auto& e : AnimatorController::CheckAll()) errors.push_back(e);

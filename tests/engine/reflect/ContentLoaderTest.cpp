@@ -144,10 +144,12 @@ TEST(ContentLoader, TemplateCyclesAndRunawayNestingAreErrorsNamingTheChain) {
     EXPECT_EQ(Engine::Get().ObjectCount(), before);
 }
 
-TEST(ContentLoader, TheCheckNamesMissingSpritesAndBuildListScenesWithoutFiles) {
+TEST(ContentLoader, TheCheckNamesMissingAndBrokenSpritesAndBuildListScenesWithoutFiles) {
     const auto root = std::filesystem::temp_directory_path() / "tapwalk-check-build-list";
     std::filesystem::create_directories(root / "scenes");
     std::ofstream(root / "scenes/build.json") << R"({ "scenes": ["Here", "Ghost", 3] })";
+    std::filesystem::create_directories(root / "sprites");
+    std::ofstream(root / "sprites/torn.svg") << "<svg viewBox=";
     std::ofstream(root / "scenes/Here.json")
         << R"({ "objects": [ { "name": "A", "components": [ { "type": "SpriteRenderer", "sprite": "gone/pic" } ] } ] })";
     TestEngine t(root.string());
@@ -155,7 +157,8 @@ TEST(ContentLoader, TheCheckNamesMissingSpritesAndBuildListScenesWithoutFiles) {
     EXPECT_EQ(errors, (std::vector<std::string>{
                           "scenes/Here.json: sprite \"gone/pic\" has no file sprites/gone/pic.svg",
                           "scenes/build.json: scenes[1]: scene \"Ghost\" has no file scenes/Ghost.json",
-                          "scenes/build.json: scenes[2]: expected a scene name"}));
+                          "scenes/build.json: scenes[2]: expected a scene name",
+                          "sprites/torn.svg: the document ends inside its prolog"}));
     std::filesystem::remove_all(root);
 }
 
