@@ -34,7 +34,8 @@ public:
                 where += (where.empty() ? "" : ".") + Excerpt(l.key, 40);
             }
         }
-        return where;
+        // Deep nesting makes a long path: the innermost part says where.
+        return where.size() <= 120 ? where : "..." + where.substr(where.size() - 100);
     }
 
 private:

@@ -33,6 +33,10 @@ TEST(JsonText, NumbersBeyondADoubleNameTheFileAndTheField) {
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
     std::string error;
+    const std::string deep = std::string(5000, '[') + "1e400" + std::string(5000, ']');
+    EXPECT_FALSE(ParseJsonText<nlohmann::json>(deep, "f.json", error));
+    EXPECT_LT(error.size(), 200u);  // one short line, however deep the number sits
+    EXPECT_NE(error.find("[0][0]: number out of range"), std::string::npos) << error;
     auto tiny = ParseJsonText<nlohmann::ordered_json>(R"({"a": 1e-400, "b": 2})", "f.json", error);
     ASSERT_TRUE(tiny) << error;
     EXPECT_EQ((*tiny)["b"], 2);
