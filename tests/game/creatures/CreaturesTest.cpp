@@ -21,6 +21,7 @@
 #include "game/mechanisms/SpringDefault.h"
 #include "game/ui/GamePopup.h"
 #include "game/ui/UiManager.h"
+#include "tests/game/mechanisms/MainSceneFixture.h"
 #include "tests/support/TestEngine.h"
 
 namespace tw::test {
@@ -29,21 +30,8 @@ namespace {
 constexpr int kGroundLayer = 6;
 constexpr float kFrame = 1.0f / 60.0f;
 
-class CreaturesTest : public ::testing::Test {
+class CreaturesTest : public MainSceneFixture {
 protected:
-    void SetUp() override {
-        KeyValueStore::SetCurrent(&store);
-        SaveLoadData::Data = SaveLoadData();
-        SaveLoadData::Data.IsSecondTimesOpenApp = true;
-        GamePopup::currentPopups.clear();
-        ASSERT_TRUE(SceneManager::LoadSceneNow("Main"));
-        t.Step();
-        UiManager::Instance->ClearPopup();
-    }
-    void TearDown() override {
-        GamePopup::currentPopups.clear();
-        KeyValueStore::SetCurrent(nullptr);
-    }
     static GameObject* Solid(const std::string& name, Vector2 at, Vector2 size) {
         GameObject* go = GameObject::Create(name);
         go->SetTag(std::string(GameConfig::Ground));
@@ -69,8 +57,6 @@ protected:
         t.Step(3);  // at least one physics step, whose contacts start an attack
     }
 
-    KeyValueStore store;
-    TestEngine t{TAPWALK_DEFAULT_CONTENT_DIR};
     BeeGroup* swarm = nullptr;
     HeroController* hero = nullptr;
 };

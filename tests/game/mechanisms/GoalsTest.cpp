@@ -30,31 +30,22 @@
 #include "game/ui/GamePopup.h"
 #include "game/ui/PopupTypes.h"
 #include "game/ui/UiManager.h"
+#include "tests/game/mechanisms/MainSceneFixture.h"
 #include "tests/support/TestEngine.h"
 
 namespace tw::test {
 namespace {
 
 // The main scene's managers on a fresh save, a floor at y 0 and, where a test asks, the hero.
-class GoalsTest : public ::testing::Test {
+class GoalsTest : public MainSceneFixture {
 protected:
     void SetUp() override {
-        KeyValueStore::SetCurrent(&store);
-        SaveLoadData::Data = SaveLoadData();
-        SaveLoadData::Data.IsSecondTimesOpenApp = true;
-        GamePopup::currentPopups.clear();
-        ASSERT_TRUE(SceneManager::LoadSceneNow("Main"));
-        t.Step();
-        UiManager::Instance->ClearPopup();
+        MainSceneFixture::SetUp();
         GameObject* floor = GameObject::Create("Floor");
         floor->SetTag(std::string(GameConfig::Ground));
         floor->SetLayer(6);
         floor->transform()->SetPosition({0, -0.5f, 0});
         floor->AddComponent<BoxCollider2D>()->SetSize({12, 1});
-    }
-    void TearDown() override {
-        GamePopup::currentPopups.clear();
-        KeyValueStore::SetCurrent(nullptr);
     }
     HeroController* MakeHero(float x) {
         GameObject* hero = Instantiate(Prefab{"prefabs/Hero"}, {x, 0, 0}, Quaternion::identity());
@@ -74,8 +65,6 @@ protected:
         return h;
     }
 
-    KeyValueStore store;
-    TestEngine t{TAPWALK_DEFAULT_CONTENT_DIR};
 };
 
 TEST_F(GoalsTest, LavaOrFireReachingTheChestBurnsItAndLosesTheLevel) {

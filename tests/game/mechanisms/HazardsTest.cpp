@@ -33,6 +33,7 @@
 #include "game/mechanisms/WaterTankFill.h"
 #include "game/ui/GamePopup.h"
 #include "game/ui/UiManager.h"
+#include "tests/game/mechanisms/MainSceneFixture.h"
 #include "tests/support/TestEngine.h"
 
 namespace tw::test {
@@ -41,21 +42,8 @@ namespace {
 constexpr int kGroundLayer = 6;
 
 // The main scene's managers (sounds, effect templates) on a fresh save and a floor whose top is y 0.
-class HazardsTest : public ::testing::Test {
+class HazardsTest : public MainSceneFixture {
 protected:
-    void SetUp() override {
-        KeyValueStore::SetCurrent(&store);
-        SaveLoadData::Data = SaveLoadData();
-        SaveLoadData::Data.IsSecondTimesOpenApp = true;
-        GamePopup::currentPopups.clear();
-        ASSERT_TRUE(SceneManager::LoadSceneNow("Main"));
-        t.Step();
-        UiManager::Instance->ClearPopup();
-    }
-    void TearDown() override {
-        GamePopup::currentPopups.clear();
-        KeyValueStore::SetCurrent(nullptr);
-    }
     static GameObject* Solid(const std::string& name, Vector2 at, Vector2 size, float turn = 0,
                              const std::string& tag = std::string(GameConfig::Ground)) {
         GameObject* go = GameObject::Create(name);
@@ -79,8 +67,6 @@ protected:
         return d;
     }
 
-    KeyValueStore store;
-    TestEngine t{TAPWALK_DEFAULT_CONTENT_DIR};
 };
 
 TEST_F(HazardsTest, TheTenthWaterDropTurnsTheLavaToStoneAndEachDropSmokesForTwoSeconds) {
