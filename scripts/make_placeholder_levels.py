@@ -6,9 +6,8 @@ differ from level to level, dressed in the ground art of the level's band. There
 object: the persistent main scene shows the band's picture behind every level.
 
 A level file that holds anything else (a real level) is left alone unless --force is given. The
-hand-made levels listed in HAND_MADE are never written, not even with --force: their scene files
-are edited by hand, together with their replays in content/replays/ (add a level's number there
-when its real scene replaces the stand-in).
+hand-made levels are never written, not even with --force: a level is hand-made once its winning
+replay content/replays/levelN_win.json exists; its scene file is edited by hand from then on.
 The build list in content/scenes/build.json is rewritten to the start-up scene, the main scene
 and the hundred levels, keeping any other settings in that file.
 
@@ -45,8 +44,10 @@ GROUND_DEPTH = 3.8
 TILE_WIDTH = 1.2  # ground_*.svg are 120 units wide
 PLATFORM_ROWS = [-3.0, -1.3, 0.4, 2.1]
 
-# Levels whose scene is made by hand; the generator never touches them.
-HAND_MADE = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22}
+
+def hand_made_levels(content):
+    """Levels whose scene is made by hand (they have a winning replay); the generator never touches them."""
+    return {n for n in range(LEVEL_COUNT) if (content / "replays" / f"level{n}_win.json").exists()}
 
 # Objects a stand-in is made of; a level file with anything else is a real level.
 PLACEHOLDER_NAMES = {"Main Camera", "Ground"}
@@ -187,10 +188,11 @@ def main():
     if not scenes.is_dir():
         sys.exit(f"error: {scenes} is not a folder")
 
+    hand_made = hand_made_levels(args.content)
     written = kept = 0
     for level in range(LEVEL_COUNT):
         path = scenes / f"Level {level}.json"
-        if level in HAND_MADE or (path.exists() and not args.force and not is_placeholder(path)):
+        if level in hand_made or (path.exists() and not args.force and not is_placeholder(path)):
             kept += 1
             continue
         write_json(path, level_scene(level))

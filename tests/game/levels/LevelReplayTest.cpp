@@ -16,12 +16,11 @@
 #include "game/hero/HeroController.h"
 #include "game/mechanisms/LevelRun.h"
 #include "game/ui/GamePopup.h"
+#include "tests/game/levels/HandMadeLevels.h"
 #include "tests/game/levels/LevelRunFixture.h"
 
 namespace tw {
 namespace {
-
-constexpr int kHandMadeLevels[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22};
 
 struct LevelCase {
     int level;
@@ -113,7 +112,7 @@ TEST_F(LevelReloadTest, AWonLevelLoadedAgainStartsOverWithoutItsPopups) {
 
 INSTANTIATE_TEST_SUITE_P(HandMadeLevels, LevelReplayTest, ::testing::ValuesIn([] {
                              std::vector<LevelCase> cases;
-                             for (int level : kHandMadeLevels)
+                             for (int level : test::HandMadeLevels())
                                  for (const char* expect : {"win", "lose", "idle"})
                                      cases.push_back({level, expect});
                              return cases;

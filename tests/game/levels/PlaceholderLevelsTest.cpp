@@ -18,13 +18,21 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/game/levels/HandMadeLevels.h"
 #include "tests/support/TestEngine.h"
 
 namespace tw {
 namespace {
 
-std::string GameContent() {
-    return (std::filesystem::path(TAPWALK_FIXTURE_DIR).parent_path().parent_path() / "content").string();
+std::string GameContent() { return test::ShippedContent().string(); }
+
+// Up to `count` stand-ins spread over the game, the first and the last among them.
+std::vector<int> SomeStandIns(size_t count) {
+    const std::vector<int> all = test::StandInLevels();
+    if (all.size() <= count) return all;
+    std::vector<int> picked;
+    for (size_t i = 0; i < count; ++i) picked.push_back(all[i * (all.size() - 1) / (count - 1)]);
+    return picked;
 }
 
 // The game's layer names for the test, the engine's defaults again afterwards.
@@ -75,7 +83,9 @@ TEST_F(PlaceholderLevelsTest, BuildListHoldsStartupMainAndEveryLevelInOrder) {
 
 TEST_F(PlaceholderLevelsTest, LevelsOpenWithTheirCameraAndSolidGroundAndNoBackground) {
     // Stand-ins only: the hand-made levels are played by LevelReplayTest.
-    for (int level : {24, 25, 49, 50, 74, 75, 99}) {
+    const std::vector<int> standIns = SomeStandIns(7);
+    if (standIns.empty()) GTEST_SKIP() << "every level is built by hand";
+    for (int level : standIns) {
         SCOPED_TRACE("Level " + std::to_string(level));
         ASSERT_TRUE(SceneManager::LoadSceneNow("Level " + std::to_string(level)));
         t_.Step();
@@ -122,20 +132,22 @@ TEST_F(PlaceholderLevelsTest, LevelsOpenWithTheirCameraAndSolidGroundAndNoBackgr
 }
 
 TEST_F(PlaceholderLevelsTest, LevelsDifferFromEachOther) {
+    const std::vector<int> standIns = SomeStandIns(3);
+    if (standIns.size() < 2) GTEST_SKIP() << "fewer than two stand-ins are left";
     std::vector<Vector3> first;
-    for (int level : {30, 31, 32}) {
+    for (int level : standIns) {
         ASSERT_TRUE(SceneManager::LoadSceneNow("Level " + std::to_string(level)));
         t_.Step();
         std::vector<Vector3> layout;
         for (GameObject* root : SceneManager::GetActiveScene()->GetRootGameObjects())
             if (root->name().starts_with("Platform ")) layout.push_back(root->transform()->position());
-        if (level == 30) {
+        if (level == standIns.front()) {
             first = layout;
             continue;
         }
         bool same = layout.size() == first.size();
         for (size_t i = 0; same && i < layout.size(); ++i) same = (layout[i] - first[i]).magnitude() < 0.01f;
-        EXPECT_FALSE(same) << "Level " << level << " repeats Level 30's platforms";
+        EXPECT_FALSE(same) << "Level " << level << " repeats Level " << standIns.front() << "'s platforms";
     }
 }
 
