@@ -57,7 +57,8 @@ struct Collision2D {
 //   { "gravity": [0, -9.81], "queriesHitTriggers": true, "queriesStartInColliders": true,
 //     "ignoreCollisions": [["Hero", "Water"], [8, 9]] }
 // Each ignoreCollisions entry names two layers (names from the layer table, or numbers 0-31) that
-// pass through each other. A wrong entry is logged with the file and the key and skipped.
+// pass through each other. A wrong entry is logged with the file and the key and skipped (and
+// reported by `tapwalk check`); see PhysicsSettings.h.
 // Contacts read an object's layer when they form: after GameObject::SetLayer, existing contacts
 // keep going until they end.
 class Physics2D {

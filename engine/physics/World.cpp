@@ -4,6 +4,7 @@
 #include "engine/core/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/WorldImpl.h"
 
 namespace tw {
@@ -713,60 +714,17 @@ void WorldImpl::LayersChanged() {
 }
 
 void WorldImpl::LoadSettings() {
+    std::vector<std::string> errors;
+    const PhysicsSettings settings = PhysicsSettings::Load(errors);
+    for (const std::string& e : errors) Log::Error(e);
     for (uint32_t& m : layerMask) m = 0xffffffffu;
-    Physics2D::queriesHitTriggers = true;
-    Physics2D::queriesStartInColliders = true;
-    world.SetGravity(b2Vec2(0, -9.81f));
-    auto file = Content::Path("settings/physics.json");
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    std::string error;
-    auto json = Content::ReadJson(file, error);
-    auto fail = [&](const std::string& what) { Log::Error(file.string() + ": " + what); };
-    if (!json) return Log::Error(error);
-    if (!json->is_object()) return fail("must be an object");
-    auto layerOf = [&](const nlohmann::ordered_json& v, int& out) {
-        if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32) {
-            out = v.get<int>();
-            return true;
-        }
-        if (v.is_string()) out = Layers::NameToLayer(v.get<std::string>());
-        return v.is_string() && out >= 0;
-    };
-    for (auto& [key, value] : json->items()) {
-        if (key == "gravity") {
-            if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
-                fail("\"gravity\" must be [x, y]");
-                continue;
-            }
-            world.SetGravity(b2Vec2(value[0].get<float>(), value[1].get<float>()));
-        } else if (key == "queriesHitTriggers" || key == "queriesStartInColliders") {
-            if (!value.is_boolean()) {
-                fail("\"" + key + "\" must be true or false");
-                continue;
-            }
-            (key == "queriesHitTriggers" ? Physics2D::queriesHitTriggers
-                                         : Physics2D::queriesStartInColliders) = value.get<bool>();
-        } else if (key == "ignoreCollisions") {
-            if (!value.is_array()) {
-                fail("\"ignoreCollisions\" must be a list of [layer, layer] pairs");
-                continue;
-            }
-            for (size_t i = 0; i < value.size(); ++i) {
-                auto& pair = value[i];
-                int a = -1, b = -1;
-                if (!pair.is_array() || pair.size() != 2 || !layerOf(pair[0], a) || !layerOf(pair[1], b)) {
-                    fail("ignoreCollisions[" + std::to_string(i) +
-                         "] must be two layer names or numbers 0-31");
-                    continue;
-                }
-                layerMask[a] &= ~(1u << b);
-                layerMask[b] &= ~(1u << a);
-            }
-        } else {
-            fail("unknown setting \"" + key + "\"");
-        }
+    for (auto [a, b] : settings.ignoredLayerPairs) {
+        layerMask[a] &= ~(1u << b);
+        layerMask[b] &= ~(1u << a);
     }
+    Physics2D::queriesHitTriggers = settings.queriesHitTriggers;
+    Physics2D::queriesStartInColliders = settings.queriesStartInColliders;
+    world.SetGravity(b2Vec2(settings.gravity.x, settings.gravity.y));
 }
 
 }  // namespace tw::detail

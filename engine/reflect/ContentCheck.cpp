@@ -13,6 +13,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/reflect/ContentLoader.h"
 #include "engine/render/SvgSprite.h"
 
@@ -167,6 +168,7 @@ std::vector<std::string> ContentLoader::CheckAll() {
     // Skeletons and animator controllers are read by their players, not as templates.
     for (auto& e : SkeletonData::CheckAll()) errors.push_back(e);
     for (auto& e : AnimatorController::CheckAll()) errors.push_back(e);
+    PhysicsSettings::Load(errors);
     return errors;
 }
 

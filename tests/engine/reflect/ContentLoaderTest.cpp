@@ -144,12 +144,15 @@ TEST(ContentLoader, TemplateCyclesAndRunawayNestingAreErrorsNamingTheChain) {
     EXPECT_EQ(Engine::Get().ObjectCount(), before);
 }
 
-TEST(ContentLoader, TheCheckNamesMissingAndBrokenSpritesAndBuildListScenesWithoutFiles) {
+TEST(ContentLoader, TheCheckNamesMissingAndBrokenSpritesBuildListScenesWithoutFilesAndWrongPhysicsSettings) {
     const auto root = std::filesystem::temp_directory_path() / "tapwalk-check-build-list";
     std::filesystem::create_directories(root / "scenes");
     std::ofstream(root / "scenes/build.json") << R"({ "scenes": ["Here", "Ghost", 3] })";
     std::filesystem::create_directories(root / "sprites");
     std::ofstream(root / "sprites/torn.svg") << "<svg viewBox=";
+    std::filesystem::create_directories(root / "settings");
+    std::ofstream(root / "settings/physics.json") << R"({ "gravity": "down", "queriesHitTriggers": 1,
+        "ignoreCollisions": [["Default", 7], ["Default", 40], ["Nowhere", 1]], "wind": 2 })";
     std::ofstream(root / "scenes/Here.json")
         << R"({ "objects": [ { "name": "A", "components": [ { "type": "SpriteRenderer", "sprite": "gone/pic" } ] } ] })";
     TestEngine t(root.string());
@@ -158,7 +161,12 @@ TEST(ContentLoader, TheCheckNamesMissingAndBrokenSpritesAndBuildListScenesWithou
                           "scenes/Here.json: sprite \"gone/pic\" has no file sprites/gone/pic.svg",
                           "scenes/build.json: scenes[1]: scene \"Ghost\" has no file scenes/Ghost.json",
                           "scenes/build.json: scenes[2]: expected a scene name",
-                          "sprites/torn.svg: the document ends inside its prolog"}));
+                          "sprites/torn.svg: the document ends inside its prolog",
+                          "settings/physics.json: \"gravity\" must be [x, y]",
+                          "settings/physics.json: \"queriesHitTriggers\" must be true or false",
+                          "settings/physics.json: ignoreCollisions[1] must be two layer names or numbers 0-31",
+                          "settings/physics.json: ignoreCollisions[2] must be two layer names or numbers 0-31",
+                          "settings/physics.json: unknown setting \"wind\""}));
     std::filesystem::remove_all(root);
 }
 
