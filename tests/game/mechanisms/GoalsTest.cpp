@@ -41,15 +41,7 @@ class GoalsTest : public MainSceneFixture {
 protected:
     void SetUp() override {
         MainSceneFixture::SetUp();
-        GameObject* floor = GameObject::Create("Floor");
-        floor->SetTag(std::string(GameConfig::Ground));
-        floor->SetLayer(6);
-        floor->transform()->SetPosition({0, -0.5f, 0});
-        floor->AddComponent<BoxCollider2D>()->SetSize({12, 1});
-    }
-    HeroController* MakeHero(float x) {
-        GameObject* hero = Instantiate(Prefab{"prefabs/Hero"}, {x, 0, 0}, Quaternion::identity());
-        return hero ? hero->GetComponent<HeroController>() : nullptr;
+        MakeFloor();
     }
     Treasure* MakeChest(float x, float y = 0) {
         GameObject* chest =
