@@ -40,9 +40,13 @@ void NavAgent::MoveTo(Vector2 p) {
     transform()->SetPosition({p.x, p.y, old.z});
 }
 
+NavArea* NavAgent::AreaHere() const {
+    return area ? area : NavArea::For(Position());
+}
+
 bool NavAgent::SetDestination(Vector2 target) {
     destination_ = target;
-    NavArea* a = area ? area : NavArea::For(Position());
+    NavArea* a = AreaHere();
     std::vector<Vector2> found;
     if (!a || !a->FindPath(Position(), target, found)) {
         path_.clear();
@@ -51,6 +55,8 @@ bool NavAgent::SetDestination(Vector2 target) {
         return false;
     }
     invalidPending_ = false;
+    plannedIn_ = a;
+    plannedVersion_ = a->version();
     found.erase(found.begin());  // where the agent stands
     path_ = std::move(found);
     if (path_.empty()) path_.push_back(target);
@@ -93,6 +99,10 @@ void NavAgent::Update() {
         return;
     }
     if (path_.empty()) return;
+    if (NavArea* a = plannedIn_.Get()) {
+        a->grid();  // follows the area's moving obstacles
+        if (a->version() != plannedVersion_ && !SetDestination(destination_)) return;
+    }
     const float dt = Time::deltaTime;
     if (isStopped) {
         velocity_ = {};

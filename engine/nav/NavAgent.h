@@ -17,7 +17,9 @@ class NavArea;
 // left alone (creatures face their way by their scale).
 //
 // Planning is immediate: SetDestination answers at once whether a path was found. The two events
-// are raised from the agent's Update, so a listener may set the next destination right away.
+// are raised from the agent's Update, so a listener may set the next destination right away. When
+// the area's grid changes under a path (a bar closes, a door opens), the agent plans again to the
+// same destination, and reports it invalid if no way is left.
 // A disabled agent stands still and carries on when enabled again.
 class NavAgent : public Behaviour {
 public:
@@ -55,11 +57,14 @@ private:
     void Arrive();
     Vector2 Position() const;
     void MoveTo(Vector2 p);
+    NavArea* AreaHere() const;
 
     std::vector<Vector2> path_;  // waypoints still ahead, the destination last
     Vector2 destination_;
     Vector2 velocity_;
     bool invalidPending_ = false;
+    Ref<NavArea> plannedIn_;  // the area the path was planned in, at `plannedVersion_`
+    int plannedVersion_ = 0;
 };
 
 }  // namespace tw

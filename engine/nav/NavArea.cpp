@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -33,6 +34,13 @@ bool IsStaticObstacle(const Collider2D* c) {
     return !rb || rb->bodyType() == RigidbodyType2D::Static;
 }
 
+// Solid colliders that a script moves: those on a kinematic body.
+bool IsMovingObstacle(const Collider2D* c) {
+    if (c->isTrigger()) return false;
+    const Rigidbody2D* rb = c->attachedRigidbody();
+    return rb && rb->bodyType() == RigidbodyType2D::Kinematic;
+}
+
 }  // namespace
 
 void NavArea::Reflect(TypeInfo<NavArea>& t) {
@@ -42,6 +50,7 @@ void NavArea::Reflect(TypeInfo<NavArea>& t) {
         .Field("obstacleLayers", &NavArea::obstacleLayers)
         .Field("agentRadius", &NavArea::agentRadius)
         .Field("cellSize", &NavArea::cellSize)
+        .Field("movingObstacleLayers", &NavArea::movingObstacleLayers)
         .Op("Rebuild", &NavArea::Rebuild);
 }
 REGISTER_COMPONENT(NavArea);
@@ -86,6 +95,7 @@ Rect NavArea::worldBounds() const {
 
 const WalkGrid& NavArea::grid() {
     if (!built_) Build();
+    FollowMovingObstacles();
     return grid_;
 }
 
@@ -93,8 +103,16 @@ bool NavArea::FindPath(Vector2 from, Vector2 to, std::vector<Vector2>& path) {
     return grid().FindPath(from, to, path);
 }
 
+bool NavArea::Blocked(Vector2 cellCentre, uint32_t layers, bool moving) const {
+    const float reach = grid_.cellSize() + 2 * agentRadius;
+    for (Collider2D* hit : Physics2D::OverlapBoxAll(cellCentre, {reach, reach}, 0, layers))
+        if (moving ? IsMovingObstacle(hit) : IsStaticObstacle(hit)) return true;
+    return false;
+}
+
 void NavArea::Build() {
     built_ = true;
+    ++version_;
     const std::vector<Vector2> outline = WorldOutline();
     const Rect box = worldBounds();
     const float cell = std::max(cellSize, 0.02f);
@@ -105,19 +123,53 @@ void NavArea::Build() {
     const int w = std::max(1, static_cast<int>(std::ceil(box.width / step)));
     const int h = std::max(1, static_cast<int>(std::ceil(box.height / step)));
     grid_.Reset({box.x, box.y}, step, w, h);
-    const Vector2 probe{step + 2 * agentRadius, step + 2 * agentRadius};
+    fixedWalk_.assign(static_cast<size_t>(w * h), 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const Vector2 c = grid_.CellCentre(x, y);
-            bool walkable = InsidePolygon(outline, c);
-            if (walkable && obstacleLayers != 0)
-                for (Collider2D* hit : Physics2D::OverlapBoxAll(c, probe, 0, obstacleLayers))
-                    if (IsStaticObstacle(hit)) {
-                        walkable = false;
-                        break;
-                    }
-            grid_.SetWalkable(x, y, walkable);
+            fixedWalk_[static_cast<size_t>(y * w + x)] =
+                InsidePolygon(outline, c) && !(obstacleLayers != 0 && Blocked(c, obstacleLayers, false));
         }
+    moving_ = MovingObstacles();
+    LayOut(0, 0, w - 1, h - 1);
+    followedFrame_ = Time::frameCount;
+}
+
+std::vector<Rect> NavArea::MovingObstacles() const {
+    std::vector<Rect> found;
+    if (movingObstacleLayers == 0) return found;
+    const Rect box = worldBounds();
+    for (Collider2D* c : Physics2D::OverlapBoxAll(box.center(), box.size(), 0, movingObstacleLayers))
+        if (IsMovingObstacle(c)) found.push_back(c->bounds());
+    return found;
+}
+
+void NavArea::LayOut(int x0, int y0, int x1, int y1) {
+    const int w = grid_.width();
+    for (int y = std::max(0, y0); y <= std::min(y1, grid_.height() - 1); ++y)
+        for (int x = std::max(0, x0); x <= std::min(x1, w - 1); ++x) {
+            const bool fixed = fixedWalk_[static_cast<size_t>(y * w + x)] != 0;
+            grid_.SetWalkable(x, y, fixed && !(!moving_.empty() && Blocked(grid_.CellCentre(x, y), movingObstacleLayers, true)));
+        }
+}
+
+void NavArea::FollowMovingObstacles() {
+    if (movingObstacleLayers == 0 || followedFrame_ == Time::frameCount) return;
+    followedFrame_ = Time::frameCount;
+    std::vector<Rect> now = MovingObstacles();
+    if (now == moving_) return;
+    // Lay out again only around where obstacles were and are now.
+    std::vector<Rect> changed = std::move(moving_);
+    changed.insert(changed.end(), now.begin(), now.end());
+    moving_ = std::move(now);
+    const float margin = agentRadius + grid_.cellSize();
+    for (const Rect& r : changed) {
+        int x0, y0, x1, y1;
+        grid_.CellOf({r.xMin() - margin, r.yMin() - margin}, x0, y0);
+        grid_.CellOf({r.xMax() + margin, r.yMax() + margin}, x1, y1);
+        LayOut(x0, y0, x1, y1);
+    }
+    ++version_;
 }
 
 }  // namespace tw

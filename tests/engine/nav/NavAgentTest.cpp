@@ -97,5 +97,71 @@ TEST_F(NavAgentTest, PolygonAreaStopsAndDisablingHolds) {
     EXPECT_NEAR(Vector2::Distance(At(agent), {-3, 3}), 0.5f, 0.06f);
 }
 
+
+// A wall along x = 0 with a gap at y = 0 (1.5 wide) that a kinematic bar on layer 7 can shut.
+struct Gate {
+    GameObject* bar;
+    void Shut() { bar->transform()->SetPosition(Vector2{0, 0}); }
+    void Open() { bar->transform()->SetPosition(Vector2{0, 30}); }
+};
+
+TEST_F(NavAgentTest, ABarShutOnTheWayStopsTheAgentUnlessTheAreaIgnoresItsLayer) {
+    struct Case {
+        uint32_t movingLayers;
+        bool stopped;
+    };
+    for (const Case c : {Case{1u << 7, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.movingLayers);
+        Clear();
+        reached = invalid = 0;
+        Box(Make("WallLow", {0, -3.25f}), {0.4f, 5});  // y −5.75 … −0.75
+        Box(Make("WallHigh", {0, 3.25f}), {0.4f, 5});  // y 0.75 … 5.75
+        GameObject* bar = Make("Bar", {0, 30});
+        bar->SetLayer(7);
+        Body(bar, RigidbodyType2D::Kinematic);
+        Box(bar, {0.4f, 1.6f});
+        Gate gate{bar};
+        Area()->movingObstacleLayers = c.movingLayers;
+        NavAgent* agent = Agent({-3, 0});
+        ASSERT_TRUE(agent->SetDestination({3, 0}));
+        t.Step(18);
+        ASSERT_LT(At(agent).x, -0.8f);
+        gate.Shut();
+        float furthest = -10;
+        for (int frame = 0; frame < 60 * 4; ++frame) {
+            t.Step(1);
+            furthest = std::max(furthest, At(agent).x);
+        }
+        EXPECT_EQ(invalid, c.stopped ? 1 : 0);
+        EXPECT_EQ(reached, c.stopped ? 0 : 1);
+        if (c.stopped) EXPECT_LT(furthest, -0.2f) << "went into the shut bar";
+    }
+}
+
+TEST_F(NavAgentTest, ABarOpenedOnTheWayGivesTheShorterPath) {
+    // A wall from y −5 to 3 whose gap at y 0 starts shut: the way round is over the top.
+    Box(Make("WallLow", {0, -3.25f}), {0.4f, 5});         // y −5.75 … −0.75
+    Box(Make("WallHigh", {0, 1.875f}), {0.4f, 2.25f});  // y 0.75 … 3
+    GameObject* bar = Make("Bar", {0, 0});
+    bar->SetLayer(7);
+    Body(bar, RigidbodyType2D::Kinematic);
+    Box(bar, {0.4f, 1.6f});
+    Gate gate{bar};
+    Area()->movingObstacleLayers = 1u << 7;
+    NavAgent* agent = Agent({-3, 0});
+    ASSERT_TRUE(agent->SetDestination({3, 0}));
+    const float roundTheTop = agent->remainingDistance();
+    EXPECT_GT(roundTheTop, 9.0f) << "the bar is shut: the way is over the wall";
+    gate.Shut();  // already shut: nothing changes
+    t.Step(10);
+    EXPECT_GT(agent->remainingDistance(), roundTheTop - 10 * 3.5f / 60 - 1.0f);
+    gate.Open();
+    t.Step(1);
+    EXPECT_LT(agent->remainingDistance(), 6.5f) << "planned again through the open gap";
+    t.Step(60 * 4);
+    EXPECT_EQ(reached, 1);
+    EXPECT_NEAR(At(agent).x, 3, 0.05f);
+}
+
 }  // namespace
 }  // namespace tw::test
