@@ -49,11 +49,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // Fields whose name says "sprite" hold sprite names (content/sprites/<name>.svg); each must exist.
+// A reference ("@Bar", a field such as spriteRenderer) names an object, not a picture.
 void CheckSprites(const Json& tree, const std::string& rel, std::vector<std::string>& errors,
                   std::vector<std::string>& reported) {
     auto check = [&](const std::string& name) {
         std::error_code ec;
-        if (name.empty() || std::find(reported.begin(), reported.end(), name) != reported.end()) return;
+        if (name.empty() || name.starts_with('@') || std::find(reported.begin(), reported.end(), name) != reported.end()) return;
         if (fs::is_regular_file(Content::Path("sprites/" + name + ".svg"), ec)) return;
         reported.push_back(name);
         errors.push_back(rel + ": sprite \"" + Excerpt(name) + "\" has no file sprites/" + Excerpt(name) + ".svg");

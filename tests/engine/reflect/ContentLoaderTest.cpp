@@ -154,7 +154,8 @@ TEST(ContentLoader, TheCheckNamesMissingAndBrokenSpritesBuildListScenesWithoutFi
     std::ofstream(root / "settings/physics.json") << R"({ "gravity": "down", "queriesHitTriggers": 1,
         "ignoreCollisions": [["Default", 7], ["Default", 40], ["Nowhere", 1]], "wind": 2 })";
     std::ofstream(root / "scenes/Here.json")
-        << R"({ "objects": [ { "name": "A", "components": [ { "type": "SpriteRenderer", "sprite": "gone/pic" } ] } ] })";
+        << R"({ "objects": [ { "name": "A", "components": [ { "type": "SpriteRenderer", "sprite": "gone/pic" },
+             { "type": "Bars_2", "spriteRenderer": "@A" } ] } ] })";  // a reference is no sprite name
     TestEngine t(root.string());
     const auto errors = ContentLoader::CheckAll();
     EXPECT_EQ(errors, (std::vector<std::string>{
