@@ -16,8 +16,9 @@ def coins(level):
 
 
 def holds_piece(level):
-    # One puzzle piece in every fourth level, starting with level 3.
-    return level % 4 == 3
+    # One puzzle piece in every fourth level, starting with level 3, and one in level 1, whose
+    # tutorial teaches taking it.
+    return level == 1 or level % 4 == 3
 
 
 # The skin catalogue, by skin number: skin 0 is everyone's from the start; ten are earned with rewarded

@@ -99,7 +99,8 @@ Sequence TutorialControlLv1::Steps() {
             hand->Click(PositionOf(RedButtonLv1.Get()));
             gestures_.Switch(true);
         } else if (Count == 2) {
-            if (LevelOnePieceCollected() || !PuzzlePieces) {
+            // A piece hidden by the level (none left to take there) is not pointed at either.
+            if (LevelOnePieceCollected() || !PuzzlePieces || !PuzzlePieces->gameObject()->activeInHierarchy()) {
                 Finish();  // and keep watching: the level may still call SetCount(3)
             } else {
                 hand->Show();

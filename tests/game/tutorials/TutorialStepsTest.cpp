@@ -72,6 +72,7 @@ bool SwipesOn() {
 struct Walkthrough {
     std::map<std::pair<int32_t, bool>, std::set<Inputs>> inputs;
     std::vector<int32_t> steps;
+    std::map<int32_t, int> firstFrame;  // the replay frame each step was first seen, showing or not
     bool endedShowing = true;
     LevelRun::Outcome outcome = LevelRun::Outcome::Running;
 };
@@ -83,9 +84,11 @@ Walkthrough PlayThrough(int level, const std::string& replayName) {
     Replay replay;
     EXPECT_TRUE(Replay::Load(Content::Root() / "replays" / replayName, replay, error)) << error;
     EXPECT_TRUE(LevelRun::Start(level, error)) << error;
-    w.outcome = LevelRun::Play(replay, -1, [&](int) {
+    w.outcome = LevelRun::Play(replay, -1, [&](int frame) {
                     Control* c = Control::instance;
-                    if (!c || !c->isShowingTutorial) return;
+                    if (!c) return;
+                    w.firstFrame.try_emplace(c->Count, frame);
+                    if (!c->isShowingTutorial) return;
                     if (w.steps.empty() || w.steps.back() != c->Count) w.steps.push_back(c->Count);
                     const bool shown = c->tutorialHand && c->tutorialHand->Shown();
                     w.inputs[{c->Count, shown}].insert({RayCasterOn(), SwipesOn()});
@@ -123,6 +126,23 @@ TEST_F(TutorialStepsTest, Level0TeachesTheTapThenEachSwipe) {
     EXPECT_EQ(w.inputs, expected);
 }
 
+// Level 1: after the lever and the red button the hand points at the puzzle piece until it is taken;
+// played again once the piece is in the save, the tutorial ends there without pointing at it.
+TEST_F(TutorialStepsTest, Level1PointsAtThePieceOnlyUntilItIsTaken) {
+    const Walkthrough first = PlayThrough<TutorialControlLv1>(1, "level1_win.json");
+    EXPECT_EQ(first.outcome, LevelRun::Outcome::Win);
+    EXPECT_EQ(first.steps, (std::vector<int32_t>{0, 1, 2}));  // the piece's step 3 ends the showing
+    EXPECT_TRUE(first.inputs.contains({2, true})) << "the hand never pointed at the piece";
+    ASSERT_GT(SaveLoadData::Data.LstLevel_Pieces_active.size(), 1u);
+    ASSERT_EQ(SaveLoadData::Data.LstLevel_Pieces_active[1], 1);
+
+    const Walkthrough again = PlayThrough<TutorialControlLv1>(1, "level1_win_early_button_ignored.json");
+    EXPECT_EQ(again.outcome, LevelRun::Outcome::Win);
+    EXPECT_EQ(again.steps, (std::vector<int32_t>{0, 1}));  // step 2 finishes at once
+    EXPECT_TRUE(again.firstFrame.contains(2));
+    EXPECT_FALSE(again.inputs.contains({2, true})) << "pointed at a piece already taken";
+}
+
 // Level 2: the hand points at the switch and only taps work until it is flipped.
 TEST_F(TutorialStepsTest, Level2TeachesTheSwitch) {
     const Walkthrough w = PlayThrough<TutorialControlLv2>(2, "level2_win.json");
@@ -133,6 +153,23 @@ TEST_F(TutorialStepsTest, Level2TeachesTheSwitch) {
         {{0, false}, {kNone}},  // the first frame, before the hand is out
         {{0, true}, {kTaps}},   // the hand presses the switch
         {{1, false}, {kTaps}},  // flipped: the hand is gone at once, the step ends on the next frame
+    };
+    EXPECT_EQ(w.inputs, expected);
+}
+
+// Level 3: the hand circles the wheel until the ball the wheel lets go lands on the plate; a tap on
+// the wheel turns nothing and leaves the step where it was. Nothing is switched off on this level.
+TEST_F(TutorialStepsTest, Level3TeachesTheWheelAndIgnoresATapOnIt) {
+    constexpr int kTapOnWheel = 120, kTurnStarts = 200;  // frames of the replay
+    const Walkthrough w = PlayThrough<TutorialControlLv3>(3, "level3_win_tap_on_wheel_ignored.json");
+    EXPECT_EQ(w.outcome, LevelRun::Outcome::Win);
+    EXPECT_EQ(w.steps, (std::vector<int32_t>{0}));  // step 1 ends the showing at once
+    ASSERT_TRUE(w.firstFrame.contains(0) && w.firstFrame.contains(1));
+    EXPECT_LT(w.firstFrame.at(0), kTapOnWheel);
+    EXPECT_GT(w.firstFrame.at(1), kTurnStarts) << "the tap on the wheel moved the tutorial on";
+    EXPECT_FALSE(w.endedShowing);
+    const Expected expected{
+        {{0, true}, {kBoth}},  // the hand circles the wheel; taps and swipes stay on
     };
     EXPECT_EQ(w.inputs, expected);
 }
