@@ -1,6 +1,7 @@
 #include "game/controls/GrowingBar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -70,6 +71,15 @@ Sequence GrowingBar::barsChangeCoroutinEnumerator() {
 std::string GrowingBar::ContentError() const {
     if (speed <= 0) return "speed must be above 0: the bar would never reach its length";
     if (startValue0 > endValueShow) return "startValue0 (short length) is longer than endValueShow (full length)";
+    // The bar's fixed end lies startValue0 + endValueShow behind the sliding part's parent; a mount
+    // standing elsewhere would pull the bar out of its housing.
+    if (barTrans) {
+        const Transform* mount = barTrans->transform()->parent();
+        if (mount && mount != transform() && std::fabs(mount->localPosition().x - (startValue0 + endValueShow)) > 1e-3f)
+            return "barTrans's parent stands at x " + std::to_string(mount->localPosition().x) +
+                   "; with these lengths it belongs at startValue0 + endValueShow = " +
+                   std::to_string(startValue0 + endValueShow);
+    }
     return "";
 }
 
