@@ -22,8 +22,10 @@ void ComeOut(SkeletonAnimation* skeleton, const std::string& on, const std::stri
     if (!move.empty()) skeleton->state().AddAnimation(0, move, true, 0);
 }
 
+// The remembered scale, mirrored when facing back. Depth keeps its scale: a flat zero would leave
+// the transform without an inverse for anything that is parented to the creature.
 Vector3 Facing(Vector3 scale, bool forward) {
-    return forward ? scale : Vector3{-scale.x, scale.y, 0};
+    return forward ? scale : Vector3{-scale.x, scale.y, scale.z};
 }
 
 }  // namespace
@@ -125,6 +127,8 @@ Sequence SnailLv86::IECrawl(float moveX, float facing) {
         body->SetVelocity({facing * Speed, body->velocity().y});
         co_await NextFrame();
     }
+    // Back in its shell it stops, rather than sliding on past the spot.
+    if (body) body->SetVelocity({0, body->velocity().y});
     CreatureAnim::Play(skeletonAnimation.Get(), Off, false);
 }
 
