@@ -8,6 +8,13 @@
 
 namespace tw {
 
+void Crane::Start() {
+    if (!chainObject) return;
+    Vector3 at = chainObject->transform()->localPosition();
+    at.y = lastChange ? chainMoveOn : chainMoveOff;
+    chainObject->transform()->SetLocalPosition(at);
+}
+
 void Crane::OnSwitchLeverChangeDone(bool isOn) {
     if (isOn == lastChange) return;
     lastChange = isOn;

@@ -32,6 +32,9 @@ public:
     // The lever's new state; a repeat of the last one is ignored.
     void OnSwitchLeverChangeDone(bool isOn);
 
+    // The chain starts where the crane's state says (off unless lastChange is set), so a level never
+    // sees it jump on the first pull.
+    void Start() override;
     static void Reflect(TypeInfo<Crane>& t);
 };
 

@@ -233,6 +233,7 @@ protected:
         crane->chainMoveOff = 0;
         crane->chainMoveOn = 3;
         crane->actionTime = 2;
+        t.Step();
         return crane;
     }
     static float ChainY(Crane* c) { return c->chainObject->transform()->localPosition().y; }
