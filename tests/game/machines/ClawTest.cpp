@@ -13,13 +13,16 @@
 #include "game/hero/HeroController.h"
 #include "game/machines/Crane.h"
 #include "game/machines/LockedBody.h"
+#include "game/creatures/MonsterBase.h"
 #include "game/machines/RoMocLv15.h"
+#include "game/machines/RoMocLv64.h"
+#include "game/machines/RoMocLv84.h"
 #include "tests/game/mechanisms/MainSceneFixture.h"
 
 namespace tw::test {
 namespace {
 
-// A floor whose top is y 0 from x -6 to 6, and the claw template with its rail at y 4: the claw
+// A floor whose top is y 0 from x -6 to 6, and the claw template with its carriage at y 4: the claw
 // hangs at rope y -0.5 and a fixed drop takes it to rope y -3.4, its grab zone just into a hero or
 // box standing on the floor under it.
 class ClawTest : public MainSceneFixture {
@@ -31,12 +34,9 @@ protected:
 
     RoMocLv15* MakeClaw(float x = 0) {
         GameObject* machine =
-            Instantiate(Prefab{"prefabs/machines/ClawMachine"}, {0, 4, 0}, Quaternion::identity());
+            Instantiate(Prefab{"prefabs/machines/ClawMachine"}, {x, 4, 0}, Quaternion::identity());
         if (!machine) return nullptr;
-        Transform* carriage = machine->transform()->Find("Carriage");
-        carriage->SetLocalPosition({x, 0, 0});
-        auto* claw = carriage->gameObject()->GetComponent<RoMocLv15>();
-        claw->startPoss = carriage->localPosition();
+        auto* claw = machine->GetComponent<RoMocLv15>();
         claw->PossX1 = 3;
         claw->PossX2 = x;
         claw->PossY1 = -0.5f;
@@ -102,7 +102,7 @@ TEST_F(ClawTest, AFixedDropClosesOnWhatItMeetsOrComesBackOpenAndEmpty) {
             EXPECT_EQ(hero->transform()->parent(), nullptr);
         }
         if (box) EXPECT_EQ(box->transform()->parent() == hold, c.under == Under::Box);
-        for (GameObject* go : {claw->transform()->parent()->gameObject(), hero->gameObject()}) GameObject::Destroy(go);
+        for (GameObject* go : {claw->gameObject(), hero->gameObject()}) GameObject::Destroy(go);
         if (box) GameObject::Destroy(box);
         t.Step();
     }
@@ -134,7 +134,7 @@ TEST_F(ClawTest, TheCarriedHeroRidesTheRailAndIsLetGoWhereTheClawOpens) {
         EXPECT_NEAR(X(claw), 3.0f, 1e-3f) << "a release does not stop the carriage";
         EXPECT_NEAR(hero->transform()->position().x, c.heroX, 0.1f);
         EXPECT_NEAR(hero->transform()->position().y, 0.0f, 0.1f) << "fell to the floor";
-        GameObject::Destroy(claw->transform()->parent()->gameObject());
+        GameObject::Destroy(claw->gameObject());
         GameObject::Destroy(hero->gameObject());
         t.Step();
     }
@@ -207,7 +207,7 @@ TEST_F(ClawTest, AProbingDropStopsAtWhatItHitsOrAtItsLongestReach) {
         EXPECT_NEAR(RopeY(claw), -0.5f, 1e-3f) << "wound back to where it started";
         EXPECT_FALSE(claw->isRunRomocY);
         EXPECT_FALSE(claw->moveYCheckRaycast);
-        GameObject::Destroy(claw->transform()->parent()->gameObject());
+        GameObject::Destroy(claw->gameObject());
         t.Step();
     }
 }
@@ -220,6 +220,60 @@ TEST_F(ClawTest, AnEmptySnapOpensClosesAndEndsClosed) {
     t.StepSeconds(0.5f);
     EXPECT_NEAR(Finger(claw), 40.0f, 1e-3f);
     EXPECT_FALSE(claw->isLock);
+}
+
+// The probing claws: the box claw takes anything carrying a LockedObject but never the hero, the
+// monster claw only its monster; either comes back up once its probe meets the floor or its catch.
+TEST_F(ClawTest, EachProbingClawTakesOnlyWhatItIsFor) {
+    enum class Under { Nothing, Hero, Box, Monster };
+    struct Case {
+        const char* claw;
+        Under under;
+        bool held;
+    };
+    const Case cases[] = {
+        {"BoxClaw", Under::Nothing, false}, {"BoxClaw", Under::Hero, false},
+        {"BoxClaw", Under::Box, true},      {"BoxClaw", Under::Monster, false},
+        {"MonsterClaw", Under::Nothing, false}, {"MonsterClaw", Under::Hero, false},
+        {"MonsterClaw", Under::Box, false},     {"MonsterClaw", Under::Monster, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.claw) + " " + std::to_string(static_cast<int>(c.under)));
+        GameObject* machine =
+            Instantiate(Prefab{std::string("prefabs/machines/") + c.claw}, {0, 4, 0}, Quaternion::identity());
+        ASSERT_NE(machine, nullptr);
+        auto* claw = machine->GetComponent<RailClaw>();
+        claw->PossY1 = -0.5f;
+        HeroController* hero = MakeHero(c.under == Under::Hero ? 0 : -5);
+        GameObject* thing = hero->gameObject();
+        if (c.under == Under::Box) thing = MakeBox(0);
+        GameObject* monster = Instantiate(Prefab{"prefabs/creatures/Monster"},
+                                          {c.under == Under::Monster ? 0.0f : 5.0f, 0, 0}, Quaternion::identity());
+        if (c.under == Under::Monster) thing = monster;
+        if (auto* m = machine->GetComponent<RoMocLv64>()) m->MonsterLv64 = monster->GetComponent<MonsterBase>();
+        t.StepSeconds(0.5f);
+
+        claw->MoveYCheckRaycast(true);
+        t.StepSeconds(3.0f);
+        EXPECT_FALSE(claw->isRunRomocY) << "wound back up";
+        EXPECT_NEAR(claw->RopeLope->transform()->localPosition().y, -0.5f, 1e-3f);
+        EXPECT_EQ(claw->isLock, c.held);
+        EXPECT_EQ(thing->transform()->parent() == claw->TargetHero->transform(), c.held);
+
+        if (c.held) {
+            claw->RoMocLock();  // a second lock while holding changes nothing
+            claw->MoveYCheckRaycast(true);  // the drop button lets go instead of dropping
+            t.StepSeconds(1.5f);
+            EXPECT_FALSE(claw->isLock);
+            EXPECT_EQ(thing->transform()->parent(), nullptr);
+            EXPECT_EQ(thing->GetComponent<Rigidbody2D>()->bodyType(), RigidbodyType2D::Dynamic);
+            EXPECT_LT(thing->transform()->position().y, 0.6f) << "fell back to the floor";
+            EXPECT_NEAR(claw->RopeLope->transform()->localPosition().y, -0.5f, 1e-3f) << "no drop";
+        }
+        for (GameObject* go : {machine, hero->gameObject(), monster}) GameObject::Destroy(go);
+        if (c.under == Under::Box) GameObject::Destroy(thing);
+        t.Step();
+    }
 }
 
 // A crane with its chain at local y 0 when off and 3 when on, over 2 s.
