@@ -32,7 +32,7 @@ void BarInOutLv46::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void BarInOutLv46::OnCollisionEnter2D(const Collision2D& collision) {
-    if (collision.otherCollider && collision.otherCollider->gameObject()->tag() == GameConfig::Ground) HitGround();
+    if (collision.collider && collision.collider->gameObject()->tag() == GameConfig::Ground) HitGround();
 }
 
 void BarInOutLv46::Update() {

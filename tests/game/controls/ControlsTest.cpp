@@ -283,6 +283,7 @@ protected:
         Box("Ceiling", {0, 3.5f}, {4, 1})->SetTag(std::string(GameConfig::Ground));
         Box("Wall", {1.5f, 1}, {0.2f, 1});  // untagged: passed through
         GameObject* go = Box("Lift", {0, -0.8f}, {1.0f, 0.2f});
+        go->SetTag(std::string(GameConfig::Ground));  // as its template: what rides it stands on ground
         go->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
         Box("Feeler", {0, -0.8f}, {0.9f, 0.4f}, true, go->transform());
         bar = go->AddComponent<BarInOutLv46>();
@@ -294,6 +295,8 @@ protected:
 
 TEST_F(VelocityBarTest, TravelsUntilItMeetsTheGroundAndBackDown) {
     bar->vec = {0, -1.5f};  // the sign comes from the call
+    GameObject* rider = Box("Rider", {0, -0.5f}, {0.3f, 0.3f});  // bumps into the deck: no stop
+    Body(rider, RigidbodyType2D::Dynamic);
     t.Step();
     bar->ChangInOutBool_TransY(true);
     EXPECT_FLOAT_EQ(bar->vecMove.y, 1.5f);
