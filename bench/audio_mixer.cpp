@@ -1,5 +1,6 @@
-// Cost of mixing: one device buffer (1024 frames) with many voices at odd pitches, and synthesising
-// the longest recipe (the game music loop) at load.
+// Cost of mixing: one device buffer (1024 frames) with many voices at odd pitches; synthesising the
+// longest recipe (the game music loop) whole, against streaming it: the first stretch once the piece
+// is measured, and the measuring (one pass made a stretch at a time, kept nowhere).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -32,6 +33,24 @@ void BM_SynthesizeGameMusic(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(tw::LoadClipFile(path));
 }
 BENCHMARK(BM_SynthesizeGameMusic)->Unit(benchmark::kMillisecond);
+
+tw::AudioClip LazyGameMusic() {
+    return tw::LoadClipFile(tw::AudioClipLibrary::Content().folder() / "GameMusic.json", true);
+}
+
+void BM_StreamGameMusicMeasure(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(LazyGameMusic().OpenStream(true));
+}
+BENCHMARK(BM_StreamGameMusicMeasure)->Unit(benchmark::kMillisecond);
+
+void BM_StreamGameMusicStretch(benchmark::State& state) {
+    const tw::AudioClip clip = LazyGameMusic();
+    auto stream = clip.OpenStream(true);
+    std::vector<int16_t> stretch(2048 * 2);
+    for (auto _ : state) stream->Read(stretch.data(), 2048);
+    state.SetItemsProcessed(state.iterations() * 2048);
+}
+BENCHMARK(BM_StreamGameMusicStretch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

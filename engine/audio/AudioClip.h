@@ -13,6 +13,14 @@ namespace tw {
 class AudioClip;
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
+// Samples made as they are played, a stretch at a time (see AudioClip::OpenStream).
+class SampleStream {
+public:
+    virtual ~SampleStream() = default;
+    // The next `frames` frames, interleaved 16-bit, into `out`.
+    virtual void Read(int16_t* out, int frames) = 0;
+};
+
 // A sound held in memory as interleaved 16-bit PCM. Clips are shared between the sources that play
 // them; the mixer keeps a clip alive while any voice still reads it.
 //
@@ -24,6 +32,7 @@ class AudioClip {
 public:
     using Pcm = std::vector<int16_t>;
     using Render = std::function<Pcm()>;
+    using StreamOpener = std::function<std::unique_ptr<SampleStream>(bool loop)>;
 
     AudioClip() = default;
     AudioClip(std::string name, Pcm pcm, int channels, int frequency);
@@ -49,6 +58,13 @@ public:
     // Why a lazy clip rendered as silence; empty otherwise. Valid once Ready().
     const std::string& RenderError() const;
 
+    // A streamed clip (long music) is played from a stream that makes its samples just ahead of the
+    // mixer, so it is never held whole; pcm() still renders it all for callers that ask. Opening may
+    // take a while (it may measure the piece) and may throw AudioClipError; call it off the main thread.
+    void SetStreamOpener(StreamOpener open) { openStream_ = std::move(open); }
+    bool Streams() const { return static_cast<bool>(openStream_); }
+    std::unique_ptr<SampleStream> OpenStream(bool loop) const { return openStream_(loop); }
+
     // Largest absolute sample and root-mean-square over all samples (linear, 1 = full scale).
     float Peak() const;
     float Rms() const;
@@ -71,6 +87,7 @@ private:
     int channels_ = 1;
     int frequency_ = 44100;
     std::shared_ptr<Lazy> lazy_;
+    StreamOpener openStream_;
 };
 
 // A sound file, recipe or mixer file that cannot be loaded. The message names the file and, for a

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/MixerCore.h"
+#include "engine/audio/StreamFeeder.h"
 #include "engine/core/Log.h"
 
 namespace tw {
@@ -44,6 +45,17 @@ AudioEngine::AudioEngine(Device device) : core_(std::make_unique<mixer::MixerCor
 
 AudioEngine::~AudioEngine() {
     device_.reset();  // the audio thread is gone before the mixer and the clips it reads
+    feeder_.reset();
+}
+
+StreamFeeder& AudioEngine::Feeder() {
+    if (!feeder_) feeder_ = std::make_unique<StreamFeeder>(!null_);
+    return *feeder_;
+}
+
+void AudioEngine::Free(Slot& slot) {
+    if (slot.stream) feeder_->Remove(slot.stream);
+    slot = Slot{};
 }
 
 AudioEngine& AudioEngine::Get() {
@@ -92,9 +104,18 @@ void AudioEngine::SendToVoice(const mixer::Command& command) {
 
 void AudioEngine::StartReadyVoices() {
     for (Slot& s : slots_) {
-        if (s.waiting.empty() || !s.clip->Ready()) continue;
-        if (!s.clip->RenderError().empty()) Log::Error("audio: " + s.clip->RenderError());
-        s.waiting.front().samples = s.clip->pcm().data();
+        if (s.waiting.empty()) continue;
+        if (s.stream) {
+            if (!s.stream->Primed()) continue;
+            if (s.stream->failed.load(std::memory_order_acquire)) {
+                Log::Error("audio: " + s.stream->error);
+                s.waiting.front().stream = nullptr;  // plays silently, on time
+            }
+        } else {
+            if (!s.clip->Ready()) continue;
+            if (!s.clip->RenderError().empty()) Log::Error("audio: " + s.clip->RenderError());
+            s.waiting.front().samples = s.clip->pcm().data();
+        }
         for (const mixer::Command& c : s.waiting) Send(c);
         s.waiting.clear();
     }
@@ -111,16 +132,24 @@ void AudioEngine::Reclaim() {
         Slot& s = slots_[i];
         if (s.generation != 0 &&
             core_->Report(i).endedGeneration.load(std::memory_order_acquire) == s.generation) {
-            s = Slot{};
+            Free(s);
         }
     }
 }
 
 void AudioEngine::Advance(double seconds) {
-    StartReadyVoices();
-    FlushBacklog();
-    device_->Advance(seconds);
-    Reclaim();
+    // Without a device thread the streams are filled here, in slices shorter than a ring holds.
+    const bool feedHere = feeder_ && null_;
+    constexpr double kSlice = 0.5;
+    do {
+        const double slice = feedHere ? std::min(seconds, kSlice) : seconds;
+        if (feedHere) feeder_->TopUp();
+        StartReadyVoices();
+        FlushBacklog();
+        device_->Advance(slice);
+        Reclaim();
+        seconds -= slice;
+    } while (seconds > 0);
 }
 
 AudioEngine::Slot* AudioEngine::Live(Voice voice) {
@@ -172,7 +201,13 @@ Voice AudioEngine::Play(AudioClipPtr clip, const VoiceSettings& settings) {
     c.mute = settings.mute;
     c.group =
         static_cast<uint16_t>(settings.group >= 0 && settings.group < GroupCount() ? settings.group : 0);
-    if (clip->Ready() || (null_ && !null_->Capturing())) {
+    const bool heard = !null_ || null_->Capturing();
+    if (clip->Streams() && heard) {
+        // Long music is made just ahead of the mixer; the voice starts once the first stretch is ready.
+        s.stream = Feeder().Add(clip, settings.loop);
+        c.stream = s.stream.get();
+        s.waiting.push_back(c);
+    } else if (clip->Ready() || !heard) {
         // Nobody listens to a null device: an unrendered clip then plays silently, on time.
         c.samples = clip->Ready() ? clip->pcm().data() : nullptr;
         Send(c);
@@ -199,7 +234,7 @@ void AudioEngine::Stop(Voice voice) {
     Slot* s = Live(voice);
     if (!s) return;
     if (!s->waiting.empty()) {
-        *s = Slot{};  // never reached the mixer
+        Free(*s);  // never reached the mixer
         return;
     }
     s->stopped = true;

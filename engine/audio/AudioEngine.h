@@ -14,6 +14,8 @@ namespace tw {
 
 class AudioDevice;
 class NullAudioDevice;
+class StreamFeeder;
+struct StreamRing;
 
 // One sound started on the mixer. An empty handle does nothing; a handle outlives its sound safely
 // (every query on an ended sound reads as stopped).
@@ -110,6 +112,7 @@ private:
     struct Slot {
         uint32_t generation = 0;
         AudioClipPtr clip;  // kept alive until the audio thread lets go of it
+        std::shared_ptr<StreamRing> stream;  // a streamed clip's ring, kept alive the same way
         bool stopped = false;
         bool paused = false;
         // A voice whose clip is still being rendered: its start and every later command wait here.
@@ -129,10 +132,13 @@ private:
     void StartReadyVoices();
     void FlushBacklog();
     void Reclaim();
+    void Free(Slot& slot);
+    StreamFeeder& Feeder();
     void SendGroupGains();
 
     std::unique_ptr<mixer::MixerCore> core_;
     std::unique_ptr<AudioDevice> device_;
+    std::unique_ptr<StreamFeeder> feeder_;  // made when the first streamed clip plays
     NullAudioDevice* null_ = nullptr;
     std::vector<Slot> slots_;
     std::vector<mixer::Command> backlog_;

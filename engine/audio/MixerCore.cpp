@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/audio/StreamFeeder.h"
+
 namespace tw::mixer {
 namespace {
 // Gain changes, stops and pauses fade over 5 ms so they never click.
@@ -31,6 +33,7 @@ void MixerCore::End(int slot) {
     Voice& v = voices_[slot];
     v.active = false;
     v.samples = nullptr;
+    v.stream = nullptr;
     reports_[slot].endedGeneration.store(v.generation, std::memory_order_release);
 }
 
@@ -50,6 +53,7 @@ void MixerCore::Apply(const Command& c) {
         v.active = true;
         v.generation = c.generation;
         v.samples = c.samples;
+        v.stream = c.stream;
         v.frames = c.frames;
         v.channels = c.channels;
         v.rateRatio = c.rateRatio;
@@ -103,7 +107,10 @@ void MixerCore::MixVoice(int slot, float* out, int frames) {
     if (v.paused && v.gain == 0 && !v.stopping) return;  // held where it stopped
     const double step = static_cast<double>(v.pitch) * v.rateRatio;
     const double length = v.frames;
-    const bool heard = out && v.samples;
+    const bool heard = out && (v.samples || v.stream);
+    // A stream's frames beyond what the feeder has made play as silence (it never falls that far behind).
+    const uint64_t made = v.stream ? v.stream->written.load(std::memory_order_acquire) : 0;
+    static constexpr int16_t kSilence[2] = {0, 0};
     for (int i = 0; i < frames; ++i) {
         if (v.gain < target) {
             v.gain = std::min(target, v.gain + kRampStep);
@@ -118,16 +125,22 @@ void MixerCore::MixVoice(int slot, float* out, int frames) {
             if (v.paused) return;
         }
         if (heard) {
-            const uint32_t i0 = static_cast<uint32_t>(v.position);
-            const float t = static_cast<float>(v.position - i0);
-            const uint32_t i1 = i0 + 1 < v.frames ? i0 + 1 : (v.loop ? 0 : i0);
+            const uint64_t i0 = static_cast<uint64_t>(v.position);
+            const float t = static_cast<float>(v.position - static_cast<double>(i0));
+            const int16_t *a, *b;
+            if (v.stream) {
+                const bool ready = i0 + 1 < made;
+                a = ready ? v.stream->Frame(i0) : kSilence;
+                b = ready ? v.stream->Frame(i0 + 1) : kSilence;
+            } else {
+                const uint64_t i1 = i0 + 1 < v.frames ? i0 + 1 : (v.loop ? 0 : i0);
+                a = v.samples + static_cast<size_t>(v.channels) * i0;
+                b = v.samples + static_cast<size_t>(v.channels) * i1;
+            }
             float left, right;
             if (v.channels == 1) {
-                const float a = v.samples[i0], b = v.samples[i1];
-                left = right = a + (b - a) * t;
+                left = right = a[0] + (b[0] - a[0]) * t;
             } else {
-                const int16_t* a = v.samples + 2 * static_cast<size_t>(i0);
-                const int16_t* b = v.samples + 2 * static_cast<size_t>(i1);
                 left = a[0] + (b[0] - a[0]) * t;
                 right = a[1] + (b[1] - a[1]) * t;
             }
@@ -141,7 +154,7 @@ void MixerCore::MixVoice(int slot, float* out, int frames) {
                 End(slot);
                 return;
             }
-            v.position = std::fmod(v.position, length);
+            if (!v.stream) v.position = std::fmod(v.position, length);  // a stream loops by itself
         }
     }
 }
@@ -154,10 +167,11 @@ void MixerCore::Render(float* out, int frames) {
     for (int slot = 0; slot < kMaxVoices; ++slot) {
         if (!voices_[slot].active) continue;
         MixVoice(slot, out, frames);
-        if (voices_[slot].active) {
-            reports_[slot].position.store(static_cast<uint64_t>(voices_[slot].position),
-                                          std::memory_order_relaxed);
-        }
+        const Voice& v = voices_[slot];
+        if (!v.active) continue;
+        const uint64_t position = static_cast<uint64_t>(v.position);
+        if (v.stream) v.stream->consumed.store(position, std::memory_order_release);
+        reports_[slot].position.store(v.stream ? position % v.frames : position, std::memory_order_relaxed);
     }
     if (out)
         for (int i = 0; i < frames * kOutputChannels; ++i) out[i] = SoftLimit(out[i]);

@@ -7,6 +7,8 @@
 
 namespace tw {
 
+struct StreamRing;
+
 // The audio-thread half of the mixer: voices, group gains and the render loop. Only AudioEngine talks
 // to it: commands in through the ring, voice state out through the atomics of each report.
 namespace mixer {
@@ -38,6 +40,7 @@ struct Command {
     float value = 0;  // volume, pitch, gain or 0/1 for flags
     // Start only:
     const int16_t* samples = nullptr;  // interleaved 16-bit PCM; null plays silently
+    StreamRing* stream = nullptr;  // instead of samples: a ring filled as the voice plays
     uint32_t frames = 0;
     uint8_t channels = 1;
     bool loop = false;
@@ -72,9 +75,10 @@ private:
         bool active = false;
         uint32_t generation = 0;
         const int16_t* samples = nullptr;
+        StreamRing* stream = nullptr;
         uint32_t frames = 0;
         int channels = 1;
-        double position = 0;  // in clip frames
+        double position = 0;  // in clip frames; a stream's counts on from its start, loops included
         float rateRatio = 1;
         float pitch = 1;
         float volume = 1;

@@ -207,12 +207,18 @@ Rendered RenderMusic(Reader& top, uint32_t seed, bool render) {
                                   Beats(beats) + "; pad it with rests or give \"beats\"");
     }
     out.frames = static_cast<size_t>(std::llround(beats * beat * synth::kSampleRate));
-    if (!render) return out;
-    out.samples.assign(out.frames * out.channels, 0.0f);
 
+    // The score: every voice of every chord as a note of its own, seeded in the order it was written.
+    auto score = std::make_shared<MusicScore>();
+    score->frames = static_cast<int64_t>(out.frames);
+    score->channels = out.channels;
+    std::map<const Instrument*, size_t> soundOf;
+    for (auto& [name, ins] : instruments) {
+        soundOf[&ins] = score->sounds.size();
+        score->sounds.push_back(ins.sound);
+    }
     uint32_t counter = 0;
     for (const Placed& p : placed) {
-        const synth::Sound& sound = p.instrument->sound;
         const float chord = p.freqs.size() > 1 ? 1.0f / std::sqrt(static_cast<float>(p.freqs.size())) : 1.0f;
         const size_t voices = std::max<size_t>(1, p.freqs.size());
         for (size_t v = 0; v < voices; ++v) {
@@ -222,9 +228,18 @@ Rendered RenderMusic(Reader& top, uint32_t seed, bool render) {
             note.freq = p.freqs.empty() ? 0 : p.freqs[v];
             note.gain = p.gain * chord;
             note.seed = seed + 104729u * ++counter;
-            synth::RenderNote(sound, note, out.samples, out.channels, out.loop);
+            score->notes.push_back({soundOf[p.instrument], note});
         }
     }
+
+    if (render) {
+        out.samples.assign(out.frames * out.channels, 0.0f);
+        for (const MusicScore::Played& n : score->notes)
+            synth::RenderNote(score->sounds[n.sound], n.note, out.samples, out.channels, out.loop);
+    }
+    std::stable_sort(score->notes.begin(), score->notes.end(),
+                     [](const MusicScore::Played& a, const MusicScore::Played& b) { return a.note.start < b.note.start; });
+    out.score = std::move(score);
     return out;
 }
 

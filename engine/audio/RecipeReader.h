@@ -1,10 +1,12 @@
 #pragma once
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/MusicScore.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/WavFile.h"
 
@@ -58,6 +60,9 @@ struct Rendered {
     size_t frames = 0;
     int channels = 1;
     bool loop = false;
+    std::shared_ptr<const MusicScore> score;  // music only: the notes, for playing it as a stream
+    bool normalize = true;                    // scaled so that its peak reaches normalizeDb
+    float normalizeDb = -3;
 };
 Rendered RenderMusic(Reader& top, uint32_t seed, bool render);  // MusicRecipe.cpp
 

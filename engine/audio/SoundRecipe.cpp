@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
+#include "engine/audio/MusicStream.h"
 #include "engine/audio/RecipeReader.h"
 #include "engine/core/JsonText.h"
 
@@ -328,6 +330,8 @@ recipe::Rendered Synthesize(std::string_view json, const std::string& name, cons
 
     recipe::Rendered r = music ? recipe::RenderMusic(top, seed, render) : recipe::RenderEffect(top, seed, render);
     top.Done();
+    r.normalize = doNormalize;
+    r.normalizeDb = targetDb;
     if (!render) return r;
 
     float peak = 0;
@@ -370,15 +374,54 @@ AudioClip SynthesizeClip(std::string_view json, const std::string& name, const s
     return AudioClip(name, r.samples, r.channels, synth::kSampleRate);
 }
 
+namespace {
+
+// What every stream of one piece of music shares: its score and the scale that normalises it, measured
+// when the piece is first streamed.
+struct StreamedMusic {
+    std::shared_ptr<const MusicScore> score;
+    bool normalize = true;
+    float normalizeDb = -3;
+    bool loop = false;  // how the recipe plays it, for the fade at the end of a piece played once
+    std::string source;
+    std::once_flag measured;
+    float scale = 1;
+    std::string error;
+
+    std::unique_ptr<SampleStream> Open(bool loopVoice) {
+        std::call_once(measured, [this] {
+            const float peak = MusicStream::Peak(score);
+            if (peak < 1e-5f)
+                error = source + ": the recipe renders silence";
+            else if (normalize)
+                scale = std::pow(10.0f, normalizeDb / 20.0f) / peak;
+        });
+        if (!error.empty()) throw AudioClipError(error);
+        return std::make_unique<MusicStream>(score, scale, loopVoice, loop ? 0 : synth::kSampleRate / 500);
+    }
+};
+
+}  // namespace
+
 AudioClip SynthesizeClipLazily(std::string json, const std::string& name, const std::string& source) {
     const recipe::Rendered shape = Synthesize(json, name, source, false);
-    return AudioClip(name, shape.channels, synth::kSampleRate, static_cast<int64_t>(shape.frames),
-                     [json = std::move(json), name, source] {
-                         const recipe::Rendered r = Synthesize(json, name, source, true);
-                         AudioClip::Pcm pcm(r.samples.size());
-                         std::transform(r.samples.begin(), r.samples.end(), pcm.begin(), AudioClip::ToPcm);
-                         return pcm;
-                     });
+    AudioClip clip(name, shape.channels, synth::kSampleRate, static_cast<int64_t>(shape.frames),
+                   [json = std::move(json), name, source] {
+                       const recipe::Rendered r = Synthesize(json, name, source, true);
+                       AudioClip::Pcm pcm(r.samples.size());
+                       std::transform(r.samples.begin(), r.samples.end(), pcm.begin(), AudioClip::ToPcm);
+                       return pcm;
+                   });
+    if (shape.score) {
+        auto music = std::make_shared<StreamedMusic>();
+        music->score = shape.score;
+        music->normalize = shape.normalize;
+        music->normalizeDb = shape.normalizeDb;
+        music->loop = shape.loop;
+        music->source = source;
+        clip.SetStreamOpener([music](bool loop) { return music->Open(loop); });
+    }
+    return clip;
 }
 
 AudioClip LoadClipFile(const std::filesystem::path& path, bool lazy) {

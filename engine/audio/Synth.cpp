@@ -127,74 +127,68 @@ float NoteLength(const Sound& sound, const Note& note) {
     return std::max(0.0f, note.hold) + std::max(0.0f, sound.envelope.release);
 }
 
-void RenderNote(const Sound& sound, const Note& note, std::vector<float>& out, int channels, bool wrap) {
-    const int64_t frames = static_cast<int64_t>(out.size()) / channels;
-    if (frames == 0) return;
-    const float length = NoteLength(sound, note);
-    const int64_t count = static_cast<int64_t>(std::ceil(length * kSampleRate));
-    const int64_t first = static_cast<int64_t>(std::llround(note.start * kSampleRate));
+// Everything one note needs from its first sample to its last, so that it can be rendered whole or a
+// stretch at a time with the same samples.
+struct NoteVoice::State {
+    State(const Sound& sound, const Note& note, int channels, int64_t offsetFrames)
+        : sound(sound),
+          partials(sound.partials.empty() ? Fundamental() : sound.partials),
+          phases(partials.size(), 0.0),
+          noise(note.seed) {
+        length = NoteLength(sound, note);
+        hold = note.hold;
+        count = static_cast<int64_t>(std::ceil(length * kSampleRate));
+        first = offsetFrames + static_cast<int64_t>(std::llround(note.start * kSampleRate));
+        // The note's own frequency moves the whole sweep with it.
+        baseFreq = note.freq > 0 ? note.freq : sound.freq;
+        endFreq = sound.freqEnd > 0 ? sound.freqEnd * (baseFreq / sound.freq) : baseFreq;
+        sweepTime = sound.sweepTime > 0 ? sound.sweepTime : length;
+        cutoffEnd = sound.filter.cutoffEnd > 0 ? sound.filter.cutoffEnd : sound.filter.cutoff;
+        gain = sound.gain * note.gain;
+        left = channels == 2 ? std::min(1.0f, 1 - sound.pan) : 1.0f;
+        right = std::min(1.0f, 1 + sound.pan);
+        sweeps = endFreq != baseFreq;
+        vibrato = sound.vibrato.depth != 0 && sound.vibrato.rate > 0;
+        tremolo = sound.tremolo.depth != 0 && sound.tremolo.rate > 0;
+        freq = baseFreq;
+    }
 
-    // The note's own frequency moves the whole sweep with it.
-    const float baseFreq = note.freq > 0 ? note.freq : sound.freq;
-    const float endFreq = sound.freqEnd > 0 ? sound.freqEnd * (baseFreq / sound.freq) : baseFreq;
-    const float sweepTime = sound.sweepTime > 0 ? sound.sweepTime : length;
-    const float cutoffEnd = sound.filter.cutoffEnd > 0 ? sound.filter.cutoffEnd : sound.filter.cutoff;
+    static const std::vector<Partial>& Fundamental() {
+        // Never destroyed: the background renderer may still be in here while the program exits.
+        static const std::vector<Partial>& kFundamental = *new std::vector<Partial>{{1, 1}};
+        return kFundamental;
+    }
 
-    // Never destroyed: the background renderer may still be in here while the program exits.
-    static const std::vector<Partial>& kFundamental = *new std::vector<Partial>{{1, 1}};
-    const std::vector<Partial>& partials = sound.partials.empty() ? kFundamental : sound.partials;
-    std::vector<double> phases(partials.size(), 0.0);
-    NoiseSource noise(note.seed);
-    Biquad filter;
-
-    const float gain = sound.gain * note.gain;
-    const float left = channels == 2 ? std::min(1.0f, 1 - sound.pan) : 1.0f;
-    const float right = std::min(1.0f, 1 + sound.pan);
-
-    const bool sweeps = endFreq != baseFreq;
-    const bool vibrato = sound.vibrato.depth != 0 && sound.vibrato.rate > 0;
-    const bool tremolo = sound.tremolo.depth != 0 && sound.tremolo.rate > 0;
-    auto levelAt = [&](float t) {
-        float level = Level(sound.envelope, note.hold, t) * gain;
-        if (tremolo) {
+    float LevelAt(float t) const {
+        float level = Level(sound.envelope, hold, t) * gain;
+        if (tremolo)
             level *= 1 - sound.tremolo.depth * 0.5f *
                              (1 - static_cast<float>(std::cos(kTwoPi * sound.tremolo.rate * t)));
-        }
         return level;
-    };
-    auto freqAt = [&](float t) {
+    }
+
+    float FreqAt(float t) const {
         float f = sweeps ? Interpolate(baseFreq, endFreq, t / sweepTime, sound.sweepCurve) : baseFreq;
         if (vibrato)
-            f *= std::exp2(sound.vibrato.depth *
-                           static_cast<float>(std::sin(kTwoPi * sound.vibrato.rate * t)) / 12);
+            f *= std::exp2(sound.vibrato.depth * static_cast<float>(std::sin(kTwoPi * sound.vibrato.rate * t)) /
+                           12);
         return f;
-    };
+    }
 
-    // Pitch, level and filter move at a control rate of 8 samples (0.2 ms); the level is interpolated
-    // in between so that envelopes stay smooth.
-    constexpr int kControl = 8;
-    float levelFrom = 0, levelTo = 0;
-    double freq = baseFreq;
-    for (int64_t i = 0; i < count; ++i) {
+    // The note's next sample, before panning. Pitch, level and filter move at a control rate of 8
+    // samples (0.2 ms); the level is interpolated in between so that envelopes stay smooth.
+    float Next() {
+        constexpr int kControl = 8;
         const int step = static_cast<int>(i % kControl);
         if (step == 0) {
             const float t = static_cast<float>(i) / kSampleRate;
-            levelFrom = levelAt(t);
-            levelTo = levelAt(static_cast<float>(i + kControl) / kSampleRate);
-            if (!sound.noise) freq = freqAt(t + 0.5f * kControl / kSampleRate);  // the block's middle
-            if (sound.filter.type != FilterType::None && i % (2 * kControl) == 0) {
-                filter.Set(sound.filter.type,
-                           Interpolate(sound.filter.cutoff, cutoffEnd, t / length, Curve::Exp),
+            levelFrom = LevelAt(t);
+            levelTo = LevelAt(static_cast<float>(i + kControl) / kSampleRate);
+            if (!sound.noise) freq = FreqAt(t + 0.5f * kControl / kSampleRate);  // the block's middle
+            if (sound.filter.type != FilterType::None && i % (2 * kControl) == 0)
+                filter.Set(sound.filter.type, Interpolate(sound.filter.cutoff, cutoffEnd, t / length, Curve::Exp),
                            sound.filter.q);
-            }
         }
-        int64_t frame = first + i;
-        if (frame >= frames) {
-            if (!wrap) break;
-            frame %= frames;
-        }
-        if (frame < 0) continue;
-
         float v = 0;
         if (sound.noise) {
             v = noise.Next(sound.color);
@@ -207,12 +201,71 @@ void RenderNote(const Sound& sound, const Note& note, std::vector<float>& out, i
             }
         }
         if (sound.filter.type != FilterType::None) v = filter.Process(v);
-        v *= levelFrom + (levelTo - levelFrom) * (static_cast<float>(step) / kControl);
+        ++i;
+        return v * (levelFrom + (levelTo - levelFrom) * (static_cast<float>(step) / kControl));
+    }
+
+    const Sound& sound;
+    const std::vector<Partial>& partials;
+    std::vector<double> phases;
+    NoiseSource noise;
+    Biquad filter;
+    float length = 0, hold = 0;
+    int64_t count = 0, first = 0;
+    float baseFreq = 0, endFreq = 0, sweepTime = 0, cutoffEnd = 0;
+    float gain = 1, left = 1, right = 1;
+    bool sweeps = false, vibrato = false, tremolo = false;
+    float levelFrom = 0, levelTo = 0;
+    double freq = 0;
+    int64_t i = 0;  // samples rendered so far
+};
+
+NoteVoice::NoteVoice(const Sound& sound, const Note& note, int channels, int64_t offsetFrames)
+    : state_(std::make_unique<State>(sound, note, channels, offsetFrames)), channels_(channels) {}
+
+NoteVoice::~NoteVoice() = default;
+
+int64_t NoteVoice::firstFrame() const {
+    return state_->first;
+}
+
+int64_t NoteVoice::endFrame() const {
+    return state_->first + state_->count;
+}
+
+void NoteVoice::Render(float* out, int64_t from, int frames) {
+    State& s = *state_;
+    const int64_t until = std::min(from + frames, endFrame());
+    while (s.first + s.i < until) {
+        const int64_t frame = s.first + s.i;
+        const float v = s.Next();
+        if (frame < from) continue;  // before this stretch: only its state matters now
+        const size_t at = static_cast<size_t>(frame - from);
+        if (channels_ == 1) {
+            out[at] += v;
+        } else {
+            out[2 * at] += v * s.left;
+            out[2 * at + 1] += v * s.right;
+        }
+    }
+}
+
+void RenderNote(const Sound& sound, const Note& note, std::vector<float>& out, int channels, bool wrap) {
+    const int64_t frames = static_cast<int64_t>(out.size()) / channels;
+    if (frames == 0) return;
+    NoteVoice::State s(sound, note, channels, 0);
+    while (s.i < s.count) {
+        int64_t frame = s.first + s.i;
+        if (frame >= frames) {
+            if (!wrap) break;
+            frame %= frames;
+        }
+        const float v = s.Next();
         if (channels == 1) {
             out[frame] += v;
         } else {
-            out[2 * frame] += v * left;
-            out[2 * frame + 1] += v * right;
+            out[2 * frame] += v * s.left;
+            out[2 * frame + 1] += v * s.right;
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Building blocks of clip synthesis: one sound (oscillator or noise through a filter and an envelope)
@@ -72,6 +73,28 @@ float NoteLength(const Sound& sound, const Note& note);
 // Adds the note into `out` (interleaved, `channels` of 1 or 2, `frames` long). With `wrap` a tail that
 // runs past the end continues at the start, so a loop stays seamless.
 void RenderNote(const Sound& sound, const Note& note, std::vector<float>& out, int channels, bool wrap);
+
+// One note rendered a stretch at a time, with the same samples RenderNote adds, for music streamed
+// while it plays. Frames count from the start of the piece plus `offsetFrames` (a later pass of a
+// loop); stretches must come in order. The sound must outlive the voice.
+class NoteVoice {
+public:
+    NoteVoice(const Sound& sound, const Note& note, int channels, int64_t offsetFrames = 0);
+    ~NoteVoice();
+    NoteVoice(const NoteVoice&) = delete;
+    NoteVoice& operator=(const NoteVoice&) = delete;
+
+    int64_t firstFrame() const;
+    int64_t endFrame() const;  // one past its last frame
+    // Adds the note's frames in [from, from + frames) into `out` (interleaved, `frames` long).
+    void Render(float* out, int64_t from, int frames);
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+    int channels_;
+};
 
 // Frequency in Hz of a note name such as "A4", "C#5" or "Bb2"; 0 when the text is not a note.
 float NoteFrequency(const char* name, size_t length);
