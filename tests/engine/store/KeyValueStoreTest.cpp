@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -185,10 +186,11 @@ TEST_F(KeyValueStoreTest, UnusableFolderFallsBackToMemory) {
 }
 
 // File permissions do not hold for root, so the file layer under the store refuses opens the way it
-// does for a user who may not read the file, may only read it, or may not write beside it.
+// does for a user who may not read the file, may only read it, or may not write beside it; and it can
+// fail every write to files already open, as a disk that fills up in the middle of a run does.
 class RefusingFiles {
 public:
-    enum class Refuse { Nothing, Reading, Writing, Journal };
+    enum class Refuse { Nothing, Reading, Writing, Journal, DiskFull };
     RefusingFiles() : real_(sqlite3_vfs_find(nullptr)), shim_(*real_) {
         shim_.zName = "refusing-files";
         shim_.pAppData = this;
@@ -212,10 +214,41 @@ private:
         }
         if (self->refuse == Refuse::Writing && mainDb)
             flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
-        return self->real_->xOpen(self->real_, name, file, flags, outFlags);
+        const int rc = self->real_->xOpen(self->real_, name, file, flags, outFlags);
+        if (rc == SQLITE_OK && file->pMethods) file->pMethods = Wrapped(file->pMethods);
+        return rc;
+    }
+    // The database and its log use different method tables; each gets a copy whose writes go
+    // through Write. The copies live as long as the program, as files may outlive the shim.
+    struct Methods {
+        const sqlite3_io_methods* real;
+        sqlite3_io_methods wrapped;
+    };
+    static inline std::vector<std::unique_ptr<Methods>> methods_;
+    static const sqlite3_io_methods* Wrapped(const sqlite3_io_methods* real) {
+        for (auto& m : methods_)
+            if (m->real == real || &m->wrapped == real) return &m->wrapped;
+        auto m = std::make_unique<Methods>(Methods{real, *real});
+        m->wrapped.xWrite = &Write;
+        methods_.push_back(std::move(m));
+        return &methods_.back()->wrapped;
+    }
+    static int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+        if (current_ && current_->refuse == Refuse::DiskFull) return SQLITE_FULL;
+        for (auto& m : methods_)
+            if (&m->wrapped == file->pMethods) return m->real->xWrite(file, data, amount, offset);
+        return SQLITE_IOERR_WRITE;
     }
     sqlite3_vfs* real_;
     sqlite3_vfs shim_;
+    static inline RefusingFiles* current_ = nullptr;
+
+public:
+    // Files opened through the shim keep its writes after it is gone; those then pass straight on.
+    struct Current {
+        explicit Current(RefusingFiles& f) { current_ = &f; }
+        ~Current() { current_ = nullptr; }
+    };
 };
 
 TEST_F(KeyValueStoreTest, AStoreThatCannotBeReadOrWrittenIsLeftAloneAndPlayGoesOnInMemory) {
@@ -259,6 +292,40 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotBeReadOrWrittenIsLeftAloneAndPlayGoesO
     }
     KeyValueStore again(dir_);
     EXPECT_EQ(again.GetInt("coins"), 5);
+}
+
+// A save that fails half-way (the disk is full) says so, writes nothing and loses nothing: the values
+// stay readable, the file keeps what it had, and the next save once there is room writes them all.
+TEST_F(KeyValueStoreTest, ASaveThatFailsMidRunLosesNothingAndTheNextOneWritesIt) {
+    RefusingFiles files;
+    RefusingFiles::Current writesThrough(files);
+    {
+        KeyValueStore store(dir_);
+        ASSERT_TRUE(store.IsOpen());
+        store.SetInt("coins", 5);
+        ASSERT_TRUE(store.Save());
+
+        files.refuse = RefusingFiles::Refuse::DiskFull;
+        LogCapture log;
+        store.SetInt("coins", 9);
+        store.SetString("skin", "mummy");
+        EXPECT_FALSE(store.Save());
+        EXPECT_TRUE(log.Contains("could not save 2 change(s)")) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        EXPECT_EQ(store.GetInt("coins"), 9);
+        EXPECT_EQ(store.GetString("skin"), "mummy");
+        EXPECT_TRUE(store.HasPendingChanges());
+        {
+            files.refuse = RefusingFiles::Refuse::Nothing;
+            KeyValueStore meanwhile(dir_);  // what a crash now would leave
+            EXPECT_EQ(meanwhile.GetInt("coins"), 5);
+            EXPECT_EQ(meanwhile.GetString("skin"), "");
+        }
+        EXPECT_TRUE(store.Save());
+        EXPECT_TRUE(store.MovedAsidePath().empty());
+    }
+    KeyValueStore again(dir_);
+    EXPECT_EQ(again.GetInt("coins"), 9);
+    EXPECT_EQ(again.GetString("skin"), "mummy");
 }
 
 TEST_F(KeyValueStoreTest, CurrentFallsBackWhenUnsetOrDestroyed) {
