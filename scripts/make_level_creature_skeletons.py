@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the skeletons of the level creatures: content/skeletons/creature_dragon.json (idle,
-attack), creature_dragon_head.json (idle, attack), creature_snail.json (idle, on, off, move) and
-creature_fish.json (bite). Positions in world units; the art faces left unless said otherwise."""
+attack), creature_dragon_head.json (idle, attack), creature_snail.json (idle, on, off, move),
+creature_fish.json (bite), creature_squirrel.json (idle, run, nibble) and creature_woodpecker.json
+(idle, fly). Positions in world units; the art faces left unless said otherwise."""
 import json
 import pathlib
 
@@ -138,9 +139,41 @@ def fish():
     return {"bones": bones, "slots": slots, "animations": {"bite": bite}}
 
 
+def squirrel():
+    """Faces right: a hop-hop run with the tail streaming, and a nibble sitting up."""
+    bones = [{"name": "root"}, {"name": "body", "parent": "root"},
+             {"name": "tail", "parent": "body", "x": -0.12, "y": 0.08}]
+    slots = [{"name": "tail", "bone": "tail", "attachment": "creatures/squirrel_tail"},
+             {"name": "body", "bone": "body", "attachment": "creatures/squirrel_body"}]
+    idle = {"duration": 1.2, "bones": {"tail": {"rotate": keys("rotate", 1.2, [0, 8])},
+                                       "body": {"scale": keys("scale", 1.2, [(1, 1), (1.02, 0.98)])}}}
+    run = {"duration": 0.3, "bones": {
+        "body": {"translate": keys("translate", 0.3, [(0, 0), (0, 0.12)], ease="OutQuad"),
+                 "rotate": keys("rotate", 0.3, [-8, 4])},
+        "tail": {"rotate": keys("rotate", 0.3, [-30, -18])}}}
+    nibble = {"duration": 0.4, "bones": {"body": {"rotate": keys("rotate", 0.4, [0, 6])},
+                                         "tail": {"rotate": keys("rotate", 0.4, [0, 12])}}}
+    return {"bones": bones, "slots": slots, "animations": {"idle": idle, "run": run, "nibble": nibble}}
+
+
+def woodpecker():
+    """Faces right: pecking at the bark, and a flapping flight."""
+    bones = [{"name": "root"}, {"name": "body", "parent": "root"},
+             {"name": "wing", "parent": "body", "x": 0.06, "y": 0.4}]
+    slots = [{"name": "body", "bone": "body", "attachment": "creatures/woodpecker_body"},
+             {"name": "wing", "bone": "wing", "attachment": "creatures/woodpecker_wing"}]
+    idle = {"duration": 0.5, "bones": {"body": {"rotate": [
+        {"time": 0, "angle": 0}, {"time": 0.08, "angle": -14, "ease": "OutQuad"}, {"time": 0.16, "angle": 0},
+        {"time": 0.24, "angle": -14, "ease": "OutQuad"}, {"time": 0.32, "angle": 0}, {"time": 0.5, "angle": 0}]}}}
+    fly = {"duration": 0.2, "bones": {"wing": {"rotate": keys("rotate", 0.2, [-30, 40], ease="Linear")},
+                                      "body": {"translate": keys("translate", 0.2, [(0, 0.1), (0, 0.16)])}}}
+    return {"bones": bones, "slots": slots, "animations": {"idle": idle, "fly": fly}}
+
+
 def main():
     for name, data in (("creature_dragon", dragon()), ("creature_dragon_head", dragon_head()),
-                       ("creature_snail", snail()), ("creature_fish", fish())):
+                       ("creature_snail", snail()), ("creature_fish", fish()),
+                       ("creature_squirrel", squirrel()), ("creature_woodpecker", woodpecker())):
         (ROOT / f"{name}.json").write_text(json.dumps(data, indent=1) + "\n")
         print("wrote", name)
 
