@@ -275,6 +275,30 @@ TEST_F(LevelControlsTest, ABarTurnedRoundMidwayStartsOverFromTheFullLength) {
     ExpectInStep(b);
 }
 
+TEST_F(LevelControlsTest, AGrowingBarThatCannotWorkIsAContentError) {
+    struct Case {
+        const char* name;
+        float speed, startValue0, endValueShow, mountX;
+        bool error;
+    };
+    for (Case c : {Case{"fits", 0.01f, 0.5f, 2.0f, 2.5f, false}, Case{"no speed", 0, 0.5f, 2.0f, 2.5f, true},
+                   Case{"lengths the wrong way", 0.01f, 2.0f, 0.5f, 2.5f, true},
+                   Case{"mount off its place", 0.01f, 0.5f, 2.0f, 2.8f, true}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* root = GameObject::Create("Bar Root");
+        GameObject* mount = GameObject::Create("Mount", root->transform());
+        mount->transform()->SetLocalPosition({c.mountX, 0, 0});
+        auto* b = root->AddComponent<Bars_2>();
+        b->barTrans = GameObject::Create("Bar", mount->transform());
+        b->speed = c.speed;
+        b->startValue0 = c.startValue0;
+        b->endValueShow = c.endValueShow;
+        EXPECT_EQ(!b->ContentError().empty(), c.error) << b->ContentError();
+        Object::Destroy(root);
+        t.Step();
+    }
+}
+
 // A velocity bar in a shaft: floor at y -1, ceiling block at y 3.
 class VelocityBarTest : public MechanismFixture {
 protected:
