@@ -1,6 +1,7 @@
 // The per-level controllers: the sliding-block puzzle and the treasure hung on ropes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/DistanceJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/machines/FourBarPress.h"
 #include "game/machines/HangingTreasure.h"
 #include "game/machines/SlidingBlocks.h"
 #include "tests/game/mechanisms/MechanismFixture.h"
@@ -154,6 +156,47 @@ TEST_F(HangingTreasureTest, TheTreasureFallsOnlyOnceEveryRopeIsCut) {
         t.StepSeconds(1.0f);
         EXPECT_EQ(chest->transform()->position().y < 0, c.falls) << c.cuts.size() << " cuts";
         for (GameObject* go : {anchor, chest, root}) GameObject::Destroy(go);
+        t.Step();
+    }
+}
+
+class FourBarPressTest : public MechanismFixture {};
+
+TEST_F(FourBarPressTest, EachPatternMovesItsTwoBarsFromWhereTheyFirstStood) {
+    // Presses in order, and each bar's height above its first place at the end.
+    struct Case {
+        std::vector<int> presses;  // 1-4 the patterns, 0 the reset
+        std::array<float, 4> rise;
+    };
+    const Case cases[] = {
+        {{1}, {0, -0.5f, 0.5f, 0}},
+        {{2}, {-0.5f, 0, 1.5f, 0}},
+        {{3}, {0, -1.5f, 0, 0.5f}},
+        {{4}, {1.0f, 0, 0, -0.5f}},
+        {{1, 4}, {1.0f, -0.5f, 0.5f, -0.5f}},  // patterns are not undone by the next one
+        {{2, 2}, {-0.5f, 0, 1.5f, 0}},         // nor added up
+        {{1, 3, 0}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        GameObject* root = GameObject::Create("Press");
+        root->SetActive(false);
+        auto* press = root->AddComponent<GameControlerLv266>();
+        Ref<GameObject>* bars[] = {&press->Bar1, &press->Bar2, &press->Bar3, &press->Bar4};
+        for (int i = 0; i < 4; ++i) *bars[i] = Box("Bar", {i * 1.0f, i * 0.25f}, {0.8f, 1});
+        root->SetActive(true);
+        t.Step();
+        for (int p : c.presses) {
+            if (p == 0) press->Default();
+            if (p == 1) press->Auto1();
+            if (p == 2) press->Auto2();
+            if (p == 3) press->Auto3();
+            if (p == 4) press->Auto4();
+            t.StepSeconds(0.6f);
+        }
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR((*bars[i])->transform()->position().y, i * 0.25f + c.rise[i], 1e-3f) << "bar " << i + 1;
+        GameObject::Destroy(root);
+        for (auto* bar : bars) GameObject::Destroy(bar->Get());
         t.Step();
     }
 }
