@@ -16,6 +16,7 @@ void LightTrapLv82::Start() {
 }
 
 void LightTrapLv82::ChangeOnOff(bool t) {
+    PlayAwake = t;  // the state a toggle flips from, however it was last switched
     for (SkeletonAnimation* pole : {Top.Get(), Bot.Get()})
         if (pole) pole->SetAnimation(t ? On : Off, t);
     if (AudioSource* hum = _audioSource.Get()) {
@@ -30,8 +31,7 @@ void LightTrapLv82::ChangeOnOff(bool t) {
 }
 
 void LightTrapLv82::ChangeOnOff() {
-    PlayAwake = !PlayAwake;
-    ChangeOnOff(PlayAwake);
+    ChangeOnOff(!PlayAwake);
 }
 
 void LightTrapLv82::Reflect(TypeInfo<LightTrapLv82>& t) {

@@ -19,7 +19,7 @@ public:
     std::string Off = "Off";
     Ref<GameObject> Light;  // the bolt
     Ref<AudioSource> _audioSource;
-    bool PlayAwake = true;  // on
+    bool PlayAwake = true;  // on at the start; afterwards, whether it is on now
 
     void ChangeOnOff(bool t);
     void ChangeOnOff();  // toggles
