@@ -13,6 +13,7 @@
 #include "engine/fluid/FluidSpawner.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/pool/Pool.h"
 #include "engine/reflect/ContentLoader.h"
@@ -27,6 +28,8 @@
 #include "game/mechanisms/LavaController.h"
 #include "game/mechanisms/LazeController.h"
 #include "game/mechanisms/RollingSound.h"
+#include "game/mechanisms/RopeBurn.h"
+#include "game/mechanisms/RotationAngleController.h"
 #include "game/mechanisms/SpringDefault.h"
 #include "game/mechanisms/StoneArrow.h"
 #include "game/mechanisms/TrapFireDefault.h"
@@ -221,6 +224,54 @@ TEST_F(HazardsTest, AMirrorTurnedWhileTheBeamIsOnMovesItAndSwitchingOffClearsIt)
     beam->SetActiveLaze(true);
     t.Step();
     EXPECT_EQ(beam->lineRenderer->positionCount(), 3);
+}
+
+// The rotator turns the mirror from bending the beam down to sending it up across a hung plank's
+// rope; the rope burns for its burn time and parts, even if the beam is gone by then.
+TEST_F(HazardsTest, AMirrorTurnedOntoARopeBurnsItThrough) {
+    struct Case {
+        const char* name;
+        bool turned;
+        float beamOffAfter;  // seconds after the turn; below 0: never
+        bool parts;
+    };
+    for (const Case c : {Case{"never turned", false, -1, false}, Case{"turned onto the rope", true, -1, true},
+                         Case{"beam gone while it burns", true, 0.2f, true}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SceneManager::LoadSceneNow("Main"));
+        t.Step();
+        Solid("Floor", {0, -3}, {12, 0.2f});
+        Solid("Roof", {0, 5}, {12, 0.2f});
+        GameObject* laser = Make("Laser", {-3.36f, 0.8f});
+        GameObject* mirror = Make("RotatorMirror", {0, 0.8f});
+        auto* rotator = mirror->GetComponent<RotationAngleController>();
+        rotator->Angle1 = -45;   // down onto the floor
+        rotator->Angle2 = 22.5f;  // up and to the right, across the rope at (3, 3.8), over the plank
+        rotator->ChangeAngleDone(0.0f);
+        GameObject* hung = Make("HangingPlank", {3, 4.5f});
+        auto* burn = hung->GetComponentInChildren<RopeBurn>();
+        GameObject* plank = hung->transform()->Find("Plank")->gameObject();
+        int burnt = 0;
+        burn->OnBurnt.AddListener([&] { ++burnt; });
+        t.StepSeconds(1.0f);
+        const float hungAt = plank->transform()->position().y;
+        if (c.turned) rotator->ChangeAngleDone(1.0f);
+        t.StepSeconds(0.1f);
+        EXPECT_EQ(burn->burning(), c.turned);
+        if (c.beamOffAfter >= 0) {
+            t.StepSeconds(c.beamOffAfter - 0.1f);
+            laser->GetComponent<LazeController>()->SetActiveLaze(false);
+        }
+        t.StepSeconds(0.3f);
+        EXPECT_EQ(burnt, 0) << "parted before its burn time";
+        t.StepSeconds(1.5f);
+        EXPECT_EQ(burnt, c.parts ? 1 : 0);
+        EXPECT_EQ(burn->joint->enabled(), !c.parts);
+        if (c.parts)
+            EXPECT_LT(plank->transform()->position().y, hungAt - 2.0f) << "the plank did not fall";
+        else
+            EXPECT_NEAR(plank->transform()->position().y, hungAt, 0.05f);
+    }
 }
 
 TEST_F(HazardsTest, TheBeamAndTheFireKillTheHeroUnlessShielded) {
