@@ -11,6 +11,7 @@
 #include "engine/reflect/ContentLoader.h"
 #include "game/core/GameConfig.h"
 #include "game/hero/HeroController.h"
+#include "game/machines/Carts.h"
 #include "game/machines/Crane.h"
 #include "game/machines/LockedBody.h"
 #include "game/creatures/MonsterBase.h"
@@ -274,6 +275,27 @@ TEST_F(ClawTest, EachProbingClawTakesOnlyWhatItIsFor) {
         if (c.under == Under::Box) GameObject::Destroy(thing);
         t.Step();
     }
+}
+
+TEST_F(ClawTest, TheCartSeatsTheHeroOnceRunsToItsEndTipsAndThrowsItForward) {
+    GameObject* cart = Instantiate(Prefab{"prefabs/machines/MineCart"}, {-2, 0, 0}, Quaternion::identity());
+    auto* ride = cart->GetComponent<CartLv25>();
+    ride->PossMoveX = 1;
+    HeroController* hero = MakeHero(-2.6f);  // inside the cart's box
+    t.StepSeconds(0.2f);
+    EXPECT_EQ(hero->transform()->parent(), ride->Cart->transform()) << "seated";
+    EXPECT_TRUE(hero->IsLock);
+    t.StepSeconds(1.6f);
+    EXPECT_NEAR(cart->transform()->localPosition().x, 1.0f, 1e-3f);
+    EXPECT_EQ(hero->transform()->parent(), nullptr) << "thrown out";
+    EXPECT_FALSE(hero->IsLock);
+    float z = cart->transform()->localEulerAngles().z;
+    if (z > 180) z -= 360;
+    EXPECT_LT(z, -30.0f) << "tipped forward";
+    const float thrownAt = hero->transform()->position().x;
+    t.StepSeconds(1.0f);
+    EXPECT_GE(hero->transform()->position().x, thrownAt) << "pushed forward, not back";
+    EXPECT_EQ(hero->transform()->parent(), nullptr) << "the cart takes the hero only once";
 }
 
 // A crane with its chain at local y 0 when off and 3 when on, over 2 s.
