@@ -34,6 +34,7 @@ void Probe::Reflect(TypeInfo<Probe>& t) {
         .Field("color", &Probe::color)
         .Field("other", &Probe::other)
         .Field("otherProbe", &Probe::otherProbe)
+        .Field("others", &Probe::others)
         .Field("numbers", &Probe::numbers)
         .Field("entries", &Probe::entries)
         .Field("triple", &Probe::triple)

@@ -32,6 +32,7 @@ public:
     Color color;
     Ref<GameObject> other;
     Ref<Probe> otherProbe;
+    std::vector<Ref<GameObject>> others;
     std::vector<int> numbers;
     std::vector<ProbeEntry> entries;
     std::array<float, 3> triple{};

@@ -171,6 +171,29 @@ TEST(ContentLoader, TheCheckNamesMissingAndBrokenSpritesBuildListScenesWithoutFi
     std::filesystem::remove_all(root);
 }
 
+// An instance that replaces its template's list of references, or a wired event's listeners, gets its
+// own list, resolved; nothing is left to be written into the template's list it replaced (under the
+// sanitizers a stale one is a write into freed memory).
+TEST(ContentLoader, AListOfReferencesReadAgainByAnInstanceIsTheInstancesOwn) {
+    TestEngine t;
+    std::vector<std::string> errors;
+    Scene* scene = Engine::Get().activeScene();
+    const char* text = R"({ "objects": [ { "name": "Target", "components": [ { "type": "Probe" } ] },
+      { "name": "C", "prefab": "prefabs/Crowd", "set": { "Probe": { "others": [ "@C/Knob",
+          "@Target", "@Target", "@Target", "@Target", "@Target", "@Target", "@Target" ],
+          "Fired": [ { "target": "@Target", "op": "Probe.Ping" } ] } } } ] })";
+    ASSERT_TRUE(ContentLoader::BuildScene(Json::parse(text), "scenes/Test.json", scene, errors)) << errors[0];
+    for (GameObject* g : std::vector<GameObject*>(scene->GetRootGameObjects())) g->FinishLoad();
+    GameObject* target = scene->FindRoot("Target");
+    Probe* crowd = ProbeOf("C");
+    ASSERT_EQ(crowd->others.size(), 8u);
+    EXPECT_EQ(crowd->others[0].Get(), GameObject::Find("C/Knob"));
+    for (size_t i = 1; i < 8; ++i) EXPECT_EQ(crowd->others[i].Get(), target) << "entry " << i;
+    crowd->Fired.Invoke();
+    EXPECT_EQ(target->GetComponent<Probe>()->calls, (std::vector<std::string>{"Ping"}));
+    EXPECT_TRUE(ProbeOf("C/Knob")->calls.empty());
+}
+
 TEST(ContentLoader, TemplatesKeepTheirReferencesInsideEachInstance) {
     TestEngine t;
     ASSERT_TRUE(SceneManager::LoadSceneNow("Alpha"));
