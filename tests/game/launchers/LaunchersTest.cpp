@@ -5,11 +5,13 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/reflect/ContentLoader.h"
+#include "engine/reflect/Registry.h"
 #include "game/core/GameConfig.h"
 #include "game/creatures/MonsterBase.h"
 #include "game/hero/HeroController.h"
@@ -175,6 +177,51 @@ TEST_F(LaunchersTest, TheBoxGlovePunchesTheHeroAndTheBoxInItsReach) {
     ExpectVelocity(VelocityOf(hero), {-4, 0});
     ExpectVelocity(box->velocity(), {-6, 1});
     EXPECT_GT(rock->velocity().x, -1.0f) << "only a wooden box is punched";
+}
+
+TEST_F(LaunchersTest, GlovesPunchTheirStateAndPushWhatTheirKindPushes) {
+    struct Case {
+        const char* templ;
+        const char* behaviourAt;  // the object that carries the glove's behaviour
+        bool takesState;          // a switch's ChangeGloverDone(bool), or a button's ChangeGloverDone()
+    };
+    for (Case c : {Case{"GloverLv10", "", true}, Case{"GloverLv43", "Fist", true}, Case{"GloverLv48", "", true},
+                   Case{"GloverLv81", "Fist", false}}) {
+        SCOPED_TRACE(c.templ);
+        GameObject* glove = Make(std::string("prefabs/launchers/") + c.templ, {-6, 2});
+        t.Step();
+        auto* animator = glove->GetComponent<Animator>();
+        ASSERT_NE(animator, nullptr);
+        Transform* holder = *c.behaviourAt ? glove->transform()->Find(c.behaviourAt) : glove->transform();
+        ASSERT_NE(holder, nullptr);
+        auto* behaviour = holder->gameObject()->GetComponent<LevelGlove>();
+        ASSERT_NE(behaviour, nullptr);
+        const std::vector<Value> args = c.takesState ? std::vector<Value>{Value(false)} : std::vector<Value>{};
+        ASSERT_TRUE(InvokeOperation(behaviour, "ChangeGloverDone", args));
+        EXPECT_TRUE(animator->IsPlaying("GloverLv10"));
+        Object::Destroy(glove);
+        t.Step();
+    }
+
+    // The guard glove throws a hero walking into its reach by (20, 0) with friction.
+    GameObject* guard = Make("prefabs/launchers/GloverLv47", {0, 0.4f});
+    GameObject* hero = Hero({1.0f, 0.05f});
+    t.Step(2);
+    ExpectVelocity(VelocityOf(hero), GloverLv47::HeroPush);
+    EXPECT_TRUE(guard->GetComponent<Animator>()->IsPlaying("GloverLv10"));
+
+    // The rock glove's fist drives a rock ball it hits on by a force of (300, 4): far quicker than a
+    // plain shove of the fist.
+    GameObject* rockGlove = Make("prefabs/launchers/GloverLv43", {4, 0.4f});
+    Rigidbody2D* rock = Ball(std::string(GameConfig::RockBall), {4.75f, 0.2f});
+    t.StepSeconds(0.5f);
+    rockGlove->transform()->Find("Fist")->gameObject()->GetComponent<GloverLv43>()->ChangeGloverDone(true);
+    float fastest = 0;
+    for (int i = 0; i < 20; ++i) {
+        t.Step();
+        fastest = std::max(fastest, rock->velocity().x);
+    }
+    EXPECT_GT(fastest, 4.0f);
 }
 
 TEST_F(LaunchersTest, WheelsTurnWithinTheirRangeAndReportTheirFraction) {
