@@ -2,6 +2,7 @@
 // managers: what each sees and does about it, its bite, its deaths, its locks, the spawner's pool.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,70 @@ TEST_F(MonstersTest, TheSpawnerSendsAWalkerEverySecondUntilTheEndAndGroundTakesT
     Win();
     t.StepSeconds(3.0f);
     EXPECT_EQ(count(true), 0) << "none after the win";
+}
+
+
+TEST_F(MonstersTest, TheRoaringBruteStunsTheHeroOnceAndAThrowHoldsItForHalfASecond) {
+    Stage(-3);
+    auto* brute = Make("MonsterLv16", {1, 0}, -1)->GetComponent<MonsterLv16>();
+    t.StepSeconds(0.2f);
+    EXPECT_EQ(hero->HeroState, HeroState::Stun);
+    EXPECT_FALSE(brute->isAutoMove) << "it roars once and stands";
+    EXPECT_TRUE(brute->FxAttack2->activeSelf());
+    const float x = X(brute);
+    t.StepSeconds(1.0f);
+    EXPECT_NEAR(X(brute), x, 0.05f);
+    brute->MonsterJump({0, 4});
+    t.StepSeconds(0.3f);
+    brute->MonsterJump({0, 4});
+    t.StepSeconds(0.4f);
+    EXPECT_TRUE(brute->isJump) << "the second throw started the half second again";
+    t.StepSeconds(0.2f);
+    EXPECT_FALSE(brute->isJump);
+}
+
+TEST_F(MonstersTest, APipesSuctionCarriesThePatrollerWithoutItsOwnSteps) {
+    Stage(-6);
+    auto* m = Make("MonsterLv80", {0, 0}, 1)->GetComponent<MonsterLv80>();
+    m->isLock = false;
+    t.StepSeconds(0.3f);
+    EXPECT_GT(std::fabs(m->_rigidbody2D->velocity().x), 0.5f) << "on the move (it has seen the hero)";
+    GameObject* pipe = Hazard(std::string(GameConfig::absorb_pipe), {X(m), 0.5f});
+    t.Step(3);
+    EXPECT_TRUE(m->isPipe);
+    m->_rigidbody2D->SetVelocity({0, 0});
+    t.Step(3);
+    EXPECT_NEAR(m->_rigidbody2D->velocity().x, 0, 0.01f) << "no steps of its own inside";
+    pipe->SetActive(false);
+    t.Step(3);
+    EXPECT_FALSE(m->isPipe);
+}
+
+TEST_F(MonstersTest, AHangingSpiderDropsWhenLetGoUnlessItHoldsALeafBall) {
+    Stage(-6);
+    auto* s81 = Make("MonsterLv81", {-1, 3})->GetComponentInChildren<MonsterLv81>();
+    auto* s94 = Make("MonsterLv94", {2, 3})->GetComponentInChildren<MonsterLv94>();
+    t.StepSeconds(0.5f);
+    EXPECT_NEAR(s81->transform()->position().y, 3, 0.01f) << "hangs";
+    s81->ActiveMonster();
+    t.StepSeconds(1.0f);
+    EXPECT_LT(s81->transform()->position().y, 0.5f) << "dropped to the floor";
+
+    s94->ActiveMonster();
+    t.StepSeconds(0.3f);
+    const float dropped = s94->transform()->position().y;
+    ASSERT_LT(dropped, 2.8f);
+    GameObject* ball = Hazard(std::string(GameConfig::Leaves_ball), {2, dropped + 0.3f});
+    ball->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    t.Step(3);
+    EXPECT_TRUE(s94->IsLocked);
+    t.StepSeconds(1.0f);
+    EXPECT_NEAR(s94->transform()->position().y, 3, 0.02f) << "climbed back to where it hung";
+    EXPECT_FALSE(ball->activeSelf());
+    EXPECT_TRUE(s94->FxLeavesBall->activeSelf());
+    s94->ActiveMonster();
+    t.StepSeconds(0.5f);
+    EXPECT_NEAR(s94->transform()->position().y, 3, 0.02f) << "holding the ball it does not drop again";
 }
 
 }  // namespace
