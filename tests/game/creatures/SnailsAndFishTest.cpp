@@ -91,16 +91,10 @@ TEST_F(SnailsAndFishTest, ASnailSentAgainWhileCrawlingTurnsWhereItIsAndGoesOnlyT
 
 TEST_F(SnailsAndFishTest, ABodySnailCrawlsAtItsSpeedAndStopsWithinATenth) {
     Floor(0);
-    GameObject* go = Make("creatures/Snail", {0, 0.05f});
-    go->GetComponent<SnailLv11>()->SetEnabled(false);
-    go->GetComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Dynamic);
-    go->GetComponent<BoxCollider2D>()->SetIsTrigger(false);
-    auto* snail = go->AddComponent<SnailLv86>();
-    snail->_rigidbody2D = go->GetComponent<Rigidbody2D>();
+    GameObject* go = Make("creatures/CrawlingSnail", {0, 0.05f});
+    auto* snail = go->GetComponent<SnailLv86>();
+    ASSERT_TRUE(snail->_rigidbody2D) << "the template names its own body";
     snail->Speed = 2;
-    snail->On = "on";
-    snail->Move = "move";
-    snail->Off = "off";
     t.StepSeconds(0.5f);
     snail->SnailMove(-3);
     t.StepSeconds(0.5f);
@@ -109,6 +103,46 @@ TEST_F(SnailsAndFishTest, ABodySnailCrawlsAtItsSpeedAndStopsWithinATenth) {
     t.StepSeconds(2);
     EXPECT_NEAR(go->transform()->position().x, -3, 0.15f);
     EXPECT_EQ(Playing(snail->skeletonAnimation.Get()), "off");
+}
+
+// Marks at y 2 and y −1; each trip takes 3 s once the snail is out of its shell (0.5 s).
+TEST_F(SnailsAndFishTest, ALiftSnailClimbsToEachMarkInThreeSecondsFacingItsWay) {
+    auto* snail = Make("creatures/LiftSnail", {0, 0})->GetComponent<SnailLv12>();
+    GameObject* up = GameObject::Create("Up");
+    up->transform()->SetPosition({5, 2, 0});
+    GameObject* down = GameObject::Create("Down");
+    down->transform()->SetPosition({5, -1, 0});
+    snail->PossMove1 = up->transform();
+    snail->PossMove2 = down->transform();
+    t.Step();
+    snail->SnailMove_1();
+    EXPECT_FLOAT_EQ(snail->transform()->localScale().x, 1);
+    t.StepSeconds(0.5f + 1.5f);
+    EXPECT_NEAR(snail->transform()->position().y, 1, 0.05f) << "halfway, linear";
+    t.StepSeconds(1.6f);
+    EXPECT_FLOAT_EQ(snail->transform()->position().y, 2);
+    EXPECT_FLOAT_EQ(snail->transform()->position().x, 0) << "only along y";
+    snail->SnailMove_2();
+    EXPECT_FLOAT_EQ(snail->transform()->localScale().x, -1);
+    t.StepSeconds(3.6f);
+    EXPECT_FLOAT_EQ(snail->transform()->position().y, -1);
+}
+
+TEST_F(SnailsAndFishTest, ALadySnailIdlesThroughItsListAtRandom) {
+    auto* lady = Make("creatures/LadySnail", {0, 0})->GetComponent<LadySnail>();
+    lady->LstIdle = {"idle", "move"};
+    t.Step();
+    const std::string first = Playing(lady->skeletonAnimation.Get());
+    EXPECT_TRUE(first == "idle" || first == "move") << first;
+    // Every queued one follows the one playing: over a while both names come up.
+    bool sawIdle = false, sawMove = false;
+    for (int f = 0; f < 60 * 30; ++f) {
+        t.Step();
+        const std::string now = Playing(lady->skeletonAnimation.Get());
+        sawIdle |= now == "idle";
+        sawMove |= now == "move";
+    }
+    EXPECT_TRUE(sawIdle && sawMove);
 }
 
 // The pond: its check box over y 0.3 to 1.5 around x 0; a plank across it whose top is y 0.3.
