@@ -61,3 +61,34 @@ TEST_F(StonePlatformTest, TheStoneStopsShortOfAHeroUnderItAndCarriesOneStandingO
 
 }  // namespace
 }  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+class RockSlideTest : public PropsFixture {};
+
+TEST_F(RockSlideTest, TheRockTakesItsOwnTimePerUnitEachWayAndANewCallTakesOver) {
+    auto* rock = Make("props/RockSlide", {0, 4})->GetComponent<RockLv8>();
+    rock->PossY1 = 4;
+    rock->PossY2 = 1;
+    rock->timeMove1 = 0.2f;  // up: 0.6 s for the 3 units
+    rock->timeMove2 = 1.0f;  // down: 3 s
+    t.Step();
+    struct Step {
+        bool down;
+        float after;
+        float y;
+    };
+    const Step steps[] = {{true, 1.5f, 2.5f}, {false, 0.15f, 3.25f}, {false, 0.5f, 4.0f}, {true, 3.1f, 1.0f}};
+    for (const Step& s : steps) {
+        if (s.down)
+            rock->MovePoos2();
+        else
+            rock->MovePoos1();
+        t.StepSeconds(s.after);
+        EXPECT_NEAR(rock->transform()->position().y, s.y, 0.06f) << (s.down ? "down" : "up") << " after " << s.after;
+    }
+}
+
+}  // namespace
+}  // namespace tw::test
