@@ -63,22 +63,12 @@ void ElevatorLv13::MovePoos(float t) {
     cabin->SetLocalPosition({cabin->localPosition().x, y, 0});
 }
 
-namespace {
-
-// Only what moves by itself rides: the walls and ledges the cabin brushes past stay where they are.
-bool CanRide(const Collider2D* c) {
-    const Rigidbody2D* body = c ? c->attachedRigidbody() : nullptr;
-    return body && body->bodyType() == RigidbodyType2D::Dynamic;
-}
-
-}  // namespace
-
 void ElevatorLv13::OnCollisionEnter2D(const Collision2D& collision) {
-    if (Elevator && CanRide(collision.collider)) CarryRider(collision.collider, Elevator->transform());
+    if (Elevator && collision.collider) CarryRider(collision.collider, Elevator->transform());
 }
 
 void ElevatorLv13::OnCollisionExit2D(const Collision2D& collision) {
-    if (Elevator && CanRide(collision.collider)) ReleaseRider(collision.collider, Elevator->transform());
+    if (Elevator && collision.collider) ReleaseRider(collision.collider, Elevator->transform());
 }
 
 void ElevatorLv13::Reflect(TypeInfo<ElevatorLv13>& t) {

@@ -28,8 +28,8 @@ public:
 };
 
 // A lift held by a wheel: the cabin's local y follows the wheel's fraction at once, between PossY1 (0)
-// and PossY2 (1). A body that comes to rest on the cabin rides it until it steps off (walls and
-// ledges it brushes past are not carried).
+// and PossY2 (1). Whatever collides with the cabin rides it until it steps off (the cabin is
+// kinematic, so only moving bodies ever touch it: walls and ledges it passes are never carried).
 class ElevatorLv13 : public Behaviour {
 public:
     float PossY1 = 0;

@@ -322,6 +322,23 @@ TEST_F(LaunchersTest, LiftsGoToTheirHeights) {
     EXPECT_FLOAT_EQ(lv9->transform()->localPosition().y, 0);
 }
 
+TEST_F(LaunchersTest, TheWheelLiftCarriesWhatRestsOnIt) {
+    GameObject* lift = Make("prefabs/launchers/ElevatorLv13", {0, 1});
+    Transform* cabin = lift->transform()->Find("Cabin");
+    auto* drive = cabin->gameObject()->GetComponent<ElevatorLv13>();
+    drive->PossY1 = 0;
+    drive->PossY2 = 2;
+    GameObject* hero = Hero({0, 1.2f});
+    t.StepSeconds(0.5f);
+    EXPECT_EQ(hero->transform()->parent(), cabin) << "the hero standing on the cabin rides it";
+    drive->MovePoos(1);
+    t.Step();
+    EXPECT_NEAR(hero->transform()->position().y, 3.15f, 0.1f) << "carried up with the cabin";
+    drive->MovePoos(0.5f);
+    t.StepSeconds(0.3f);
+    EXPECT_NEAR(hero->transform()->position().y, 2.15f, 0.1f) << "and down";
+}
+
 TEST_F(LaunchersTest, TheHeavyHeroSettingLastsAsLongAsItsLevel) {
     GameObject* hero = Hero({0, 0.05f});
     GameObject* setting = GameObject::Create("Gravity");
