@@ -14,6 +14,7 @@
 #include "game/machines/FourBarPress.h"
 #include "game/machines/HangingTreasure.h"
 #include "game/machines/SlidingBlocks.h"
+#include "game/machines/SteelPlate.h"
 #include "tests/game/mechanisms/MechanismFixture.h"
 
 namespace tw::test {
@@ -197,6 +198,39 @@ TEST_F(FourBarPressTest, EachPatternMovesItsTwoBarsFromWhereTheyFirstStood) {
             EXPECT_NEAR((*bars[i])->transform()->position().y, i * 0.25f + c.rise[i], 1e-3f) << "bar " << i + 1;
         GameObject::Destroy(root);
         for (auto* bar : bars) GameObject::Destroy(bar->Get());
+        t.Step();
+    }
+}
+
+class SteelPlateTest : public MechanismFixture {};
+
+TEST_F(SteelPlateTest, AHauledPlateFallsAgainUnlessItIsHeld) {
+    // Whether the plate is held before the haul, released after it, and where it ends.
+    struct Case {
+        bool held;
+        bool releasedAfter;
+        bool up;
+    };
+    for (Case c : {Case{false, false, false}, Case{true, false, true}, Case{true, true, false}}) {
+        GameObject* floor = Box("Floor", {0, -0.5f}, {4, 1});
+        GameObject* plate = Box("Plate", {0, 3}, {1.4f, 0.5f});
+        Body(plate, RigidbodyType2D::Dynamic)->SetConstraints(RigidbodyConstraints2D::FreezePositionX |
+                                                               RigidbodyConstraints2D::FreezeRotation);
+        GameObject* root = GameObject::Create("Crusher");
+        root->SetActive(false);
+        auto* crusher = root->AddComponent<GamePlayControlLv165>();
+        crusher->steelPlateMachine = plate->GetComponent<Rigidbody2D>();
+        root->SetActive(true);
+        t.StepSeconds(1.5f);
+        ASSERT_LT(plate->transform()->position().y, 0.5f) << "fell to the floor, at " << plate->transform()->position().y;
+        if (c.held) crusher->StopMoveSteelPlateMachine();
+        crusher->MoveSteelPlateMachineUp();
+        t.StepSeconds(1.03f);  // 0.5 s before the haul, 0.5 s of it
+        EXPECT_NEAR(plate->transform()->position().y, 3.0f, 0.05f) << "hauled back to where it hung";
+        if (c.releasedAfter) crusher->StartMoveSteelPlateMachine();
+        t.StepSeconds(1.5f);
+        EXPECT_EQ(plate->transform()->position().y > 2.5f, c.up);
+        for (GameObject* go : {floor, plate, root}) GameObject::Destroy(go);
         t.Step();
     }
 }
