@@ -52,6 +52,17 @@ void BeeChaser::Face(float x) {
     transform()->SetLocalScale({x > transform()->position().x ? -1.0f : 1.0f, 1, s.z});
 }
 
+Vector2 BeeChaser::HopTarget(Vector2 home, float radius, int heroChance, float above) {
+    Vector2 target = home + Random::insideUnitCircle() * radius;
+    if (Random::Range(0, 100) < heroChance) HeroAim(target, above);
+    return target;
+}
+
+void BeeChaser::FlyTo(Vector2 target) {
+    if (NavAgent* agent = Agent()) agent->SetDestination(target);
+    Face(target.x);
+}
+
 bool BeeChaser::HeroAim(Vector2& out, float above) {
     const HeroController* hero = HeroController::Instance;
     if (!hero) return false;
@@ -133,17 +144,13 @@ void BeeLv232::Chase() {
 
 Sequence BeeLv232::WaitAndMove() {
     co_await Wait(DelayBetweenPoints);
-    newTarget = _positionDefault + Random::insideUnitCircle() * DistanceRandom;
-    if (Random::Range(0, 100) < AimAtHeroChance) HeroAim(newTarget, AimAbove);
-    if (NavAgent* agent = Agent()) agent->SetDestination(newTarget);
-    Face(newTarget.x);
+    newTarget = HopTarget(_positionDefault, DistanceRandom, AimAtHeroChance, AimAbove);
+    FlyTo(newTarget);
 }
 
 Sequence BeeLv232::WaitAndMovePlayer() {
     co_await Wait(DelayBetweenPoints);
-    if (!HeroAim(newTarget, AimAbove)) co_return;
-    if (NavAgent* agent = Agent()) agent->SetDestination(newTarget);
-    Face(newTarget.x);
+    if (HeroAim(newTarget, AimAbove)) FlyTo(newTarget);
 }
 
 void BeeLv232::ActiveAutoMove() {
@@ -200,10 +207,8 @@ void BeeLv233::Hop() {
 
 Sequence BeeLv233::WaitAndMove() {
     co_await Wait(DelayBetweenPoints);
-    newTarget = _positionDefault + Random::insideUnitCircle() * DistanceRandom;
-    if (Random::Range(0, 100) < AimAtHeroChance) HeroAim(newTarget, AimAboveHero);
-    if (NavAgent* agent = Agent()) agent->SetDestination(newTarget);
-    Face(newTarget.x);
+    newTarget = HopTarget(_positionDefault, DistanceRandom, AimAtHeroChance, AimAboveHero);
+    FlyTo(newTarget);
 }
 
 void BeeLv233::OnSting() {
@@ -264,9 +269,7 @@ void BeeLv38::Update() {
         return;
     }
     Vector2 aim;
-    HeroAim(aim, AimAbove);
-    agent->SetDestination(aim);
-    Face(aim.x);
+    if (HeroAim(aim, AimAbove)) FlyTo(aim);
 }
 
 void BeeLv38::Reflect(TypeInfo<BeeLv38>& t) {
@@ -291,9 +294,7 @@ void BeeLv116::Update() {
     NavAgent* agent = Agent();
     if (OutOfPlay(hero) || !agent) return;
     Vector2 aim;
-    HeroAim(aim, AimAbove);
-    agent->SetDestination(aim);
-    Face(aim.x);
+    if (HeroAim(aim, AimAbove)) FlyTo(aim);
 }
 
 void BeeLv116::Reflect(TypeInfo<BeeLv116>& t) { ReflectFields(t); }

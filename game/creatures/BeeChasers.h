@@ -44,6 +44,10 @@ protected:
     void Face(float x);
     // The hero's aim point, or nothing when there is no hero in play.
     static bool HeroAim(Vector2& out, float above);
+    // A hop: a random point within `radius` of home, or `heroChance` times in 100 the hero's aim.
+    static Vector2 HopTarget(Vector2 home, float radius, int heroChance, float above);
+    // Sends the agent there and faces that way.
+    void FlyTo(Vector2 target);
     template <class T>
     static void ReflectFields(TypeInfo<T>& t);
 
