@@ -106,6 +106,40 @@ TEST_F(EndOfLevelPopupsTest, SkipFromTheLoseScreen) {
     }
 }
 
+// The last level won: the win popup (after the skin offer of every fifth level) still pays, and
+// its next level is the screen that says more levels are coming, not a level 100.
+TEST_F(EndOfLevelPopupsTest, WinningTheLastLevelEndsOnTheUpdatingScreen) {
+    StartServices();
+    StartMain();
+    EnterLevel(99);
+    HeroController* hero = HeroController::Instance;
+    ASSERT_NE(hero, nullptr);
+    hero->ChangeState(HeroState::Happy);
+    hero->StartSequence(hero->IEShowPanelWin());
+    Seconds(3.1f);
+    EXPECT_EQ(SaveLoadData::Data.CurrentLevel, GameConfig::MAX_LEVEL);
+    EXPECT_EQ(SaveLoadData::Data.CurrentLevelMax, GameConfig::MAX_LEVEL);
+    if (auto* offer = dynamic_cast<PanelCharacterStoreInfo*>(GamePopup::CurrentPopup())) offer->ButtonNoThank();
+    Frames();
+    auto* win = dynamic_cast<PanelWin*>(GamePopup::CurrentPopup());
+    ASSERT_NE(win, nullptr);
+    win->ButtonNextLevel();
+    Seconds(1.5f);  // the full-screen ad closes itself
+    Seconds(2.0f);  // and the loading overlay has played
+    ASSERT_TRUE(Shown<PanelUpdating>());
+    auto* updating = ui->GetPopup<PanelUpdating>();
+    EXPECT_EQ(GamePopup::CurrentPopup(), updating);  // in front, not under the loading overlay
+    EXPECT_EQ(SceneName(), "Level 99");
+    std::string words;
+    for (Text* text : updating->gameObject()->GetComponentsInChildren<Text>()) words += text->text + "\n";
+    EXPECT_NE(words.find("More Levels Soon"), std::string::npos) << words;
+    EXPECT_NE(words.find("New ones are on the way"), std::string::npos) << words;
+
+    Press(updating, "Panel/BtnHome");
+    Frames(2);
+    EXPECT_EQ(SceneName(), "LoadingGame");
+}
+
 TEST_F(EndOfLevelPopupsTest, RateAndShareGoThroughThePlatform) {
     StartMain();
     const std::string page = GameConfig::LinkShare() + ScreenActions::ApplicationIdentifier();
