@@ -280,9 +280,11 @@ void MonsterLv61::Update() {
 }
 
 void MonsterLv61::OnTriggerEnter2D(Collider2D* other) {
+    // Burnt, or already biting: a second touch changes nothing.
+    if (isDie) return;
     if (Tagged(other, GameConfig::Hero)) {
         StartSequence(AttackMonster());
-    } else if (Tagged(other, GameConfig::Fire) && !isDie) {
+    } else if (Tagged(other, GameConfig::Fire)) {
         isDie = true;
         Stop(_rigidbody2D);
         Once(skeletonAnimation, burn);
