@@ -51,7 +51,7 @@ void BubbleCarrier::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void BubbleCarrier::OnCollisionEnter2D(const Collision2D& collision) {
-    GameObject* other = collision.otherCollider ? collision.otherCollider->gameObject() : collision.gameObject;
+    GameObject* other = collision.collider ? collision.collider->gameObject() : collision.gameObject;
     if (Tagged(other, GameConfig::SharpLv7)) Pop();
 }
 

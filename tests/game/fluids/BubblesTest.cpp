@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -50,21 +52,35 @@ protected:
 };
 
 TEST_F(BubblesTest, AnEmptyBubblePoppedStillBurstsAndGrowsBackAtItsStart) {
-    BubbleLv7* bubble = Bubble7({0, 0});
-    t.Step();
-    const Prefab& burst = GameManager::Instance->FxBreakBubble;
-    const int pooled = Pool::PooledCount(burst);
-    bubble->Arm();
-    bubble->transform()->SetPosition({0, 2.5f, 0});  // carried off somewhere and popped there
-    bubble->OnTriggerEnter2D(Spikes(3)->GetComponent<BoxCollider2D>());
-    EXPECT_EQ(Pool::PooledCount(burst), std::max(0, pooled - 1));  // the pop effect is out
-    EXPECT_FLOAT_EQ(bubble->transform()->position().y, 0);
-    EXPECT_NEAR(bubble->transform()->localScale().x, 0.3f, 1e-4);
-    EXPECT_FALSE(bubble->catcher->enabled());  // waits to be armed again
-    t.StepSeconds(0.35f);
-    EXPECT_NEAR(bubble->transform()->localScale().x, 1, 1e-3);
-    t.StepSeconds(0.8f);
-    EXPECT_EQ(Pool::PooledCount(burst), std::max(pooled, 1));  // and back in the pool after 1 s
+    // Spikes pop it whether they touch it as a trigger contact or as a solid one.
+    for (bool solid : {false, true}) {
+        SCOPED_TRACE(solid ? "solid contact" : "trigger contact");
+        ASSERT_TRUE(SceneManager::LoadSceneNow("Main"));
+        BubbleLv7* bubble = Bubble7({0, 0});
+        t.Step();
+        const Prefab& burst = GameManager::Instance->FxBreakBubble;
+        const int pooled = Pool::PooledCount(burst);
+        bubble->Arm();
+        bubble->transform()->SetPosition({0, 2.5f, 0});  // carried off somewhere and popped there
+        auto* spikes = Spikes(3)->GetComponent<BoxCollider2D>();
+        if (solid) {
+            Collision2D hit;
+            hit.collider = spikes;
+            hit.otherCollider = bubble->catcher.Get();
+            hit.gameObject = spikes->gameObject();
+            bubble->OnCollisionEnter2D(hit);
+        } else {
+            bubble->OnTriggerEnter2D(spikes);
+        }
+        EXPECT_EQ(Pool::PooledCount(burst), std::max(0, pooled - 1));  // the pop effect is out
+        EXPECT_FLOAT_EQ(bubble->transform()->position().y, 0);
+        EXPECT_NEAR(bubble->transform()->localScale().x, 0.3f, 1e-4);
+        EXPECT_FALSE(bubble->catcher->enabled());  // waits to be armed again
+        t.StepSeconds(0.35f);
+        EXPECT_NEAR(bubble->transform()->localScale().x, 1, 1e-3);
+        t.StepSeconds(0.8f);
+        EXPECT_EQ(Pool::PooledCount(burst), std::max(pooled, 1));  // and back in the pool after 1 s
+    }
 }
 
 TEST_F(BubblesTest, ABubbleArmedByItsMakerCarriesTheHeroUpAndDropsItAtTheSpikes) {
