@@ -16,6 +16,7 @@
 #include "game/machines/LockedBody.h"
 #include "game/creatures/MonsterBase.h"
 #include "game/machines/RoMocLv15.h"
+#include "game/machines/RoMocLv54.h"
 #include "game/machines/RoMocLv64.h"
 #include "game/machines/RoMocLv84.h"
 #include "tests/game/mechanisms/MainSceneFixture.h"
@@ -296,6 +297,42 @@ TEST_F(ClawTest, TheCartSeatsTheHeroOnceRunsToItsEndTipsAndThrowsItForward) {
     t.StepSeconds(1.0f);
     EXPECT_GE(hero->transform()->position().x, thrownAt) << "pushed forward, not back";
     EXPECT_EQ(hero->transform()->parent(), nullptr) << "the cart takes the hero only once";
+}
+
+TEST_F(ClawTest, TheGripperFetchesTheBoxHomeAndLetsItGoOutThere) {
+    // The gripper's head hangs 1.25 under it: at y 1.6 its grab zone reaches a box on the floor.
+    GameObject* machine = Instantiate(Prefab{"prefabs/machines/BoxGripper"}, {0, 1.6f, 0}, Quaternion::identity());
+    auto* gripper = machine->GetComponent<RoMocLv54>();
+    gripper->PossX1 = 0;
+    gripper->PossX2 = 2;
+    gripper->PossY1 = 2.6f;  // raised
+    gripper->PossY2 = 1.6f;  // where it runs
+    GameObject* box = Instantiate(Prefab{"prefabs/machines/CarryBox"}, {2, 0.34f, 0}, Quaternion::identity());
+    t.StepSeconds(0.3f);
+
+    gripper->MovePoosXLock();
+    t.StepSeconds(0.3f);
+    gripper->MovePoosXUnLock();  // still running: ignored
+    t.StepSeconds(1.2f);
+    EXPECT_FALSE(gripper->isRunRomoc);
+    EXPECT_TRUE(gripper->isLock);
+    EXPECT_NEAR(box->transform()->position().x, 0.0f, 0.05f) << "brought home";
+    EXPECT_EQ(box->transform()->parent(), gripper->Target->transform()) << "gripped where it stood";
+    gripper->MovePoosYBool(true);
+    t.StepSeconds(1.1f);
+    gripper->MovePoosYBool(false);
+    t.StepSeconds(1.1f);
+    EXPECT_NEAR(machine->transform()->position().y, 1.6f, 0.01f) << "lowered to PossY2";
+
+    gripper->MovePoosXUnLock();
+    t.StepSeconds(2.0f);
+    EXPECT_FALSE(gripper->isLock);
+    EXPECT_EQ(box->transform()->parent(), nullptr);
+    EXPECT_NEAR(box->transform()->position().x, 2.0f, 0.1f) << "let go out there";
+    EXPECT_NEAR(box->transform()->position().y, 0.34f, 0.05f) << "and fell to the floor";
+
+    gripper->RoMocLock();  // nothing in reach: closes empty
+    EXPECT_FALSE(gripper->isLock);
 }
 
 // A crane with its chain at local y 0 when off and 3 when on, over 2 s.
