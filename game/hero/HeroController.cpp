@@ -113,9 +113,9 @@ void HeroController::SetRayCaster(bool on) {
 
 void HeroController::ChangeState(tw::HeroState heroStateNew) {
     if (IsDie() || heroStateNew == HeroState || isWin_) return;
-    // Once the victory sequence has begun the level is won: nothing kills the hero any more, so the
-    // level never ends both passed and lost.
-    if (victoryStarted_ && LosesTheLevel(heroStateNew)) return;
+    // Once the goal is reached the level is won: nothing kills the hero any more, so the level never
+    // ends both passed and lost.
+    if (goalReached_ && LosesTheLevel(heroStateNew)) return;
     using S = tw::HeroState;
     switch (heroStateNew) {
         case S::Off:

@@ -62,6 +62,8 @@ public:
     Vector2 firstPressPos, secondPressPos;  // screen pixels of the last touch on the hero
 
     bool IsDie() const { return IsDeadState(HeroState); }
+    // The level is lost (a death, or a monster's grip that is not a death yet): no goal may win it now.
+    bool HasLost() const { return levelLost_; }
 
     // States and dressing.
     void ChangeState(tw::HeroState heroStateNew);
@@ -97,8 +99,11 @@ public:
     void KillByTreaSure();
     void KillByMonter();
 
-    // The victory sequence; goals start it on the hero after making it Happy.
+    // The victory sequence; goals start it on the hero after making it Happy. A dead hero wins nothing.
     Sequence IEShowPanelWin();
+    // The level is won from here on, so nothing kills the hero any more: a goal whose own animation
+    // runs before the victory sequence (the chest's portal) calls it when it commits to the win.
+    void ReachGoal() { goalReached_ = true; }
     // Ten seconds in which the tagged hazards do not kill.
     void ActiveShield();
     void SetRigidBodyHeroWin();
@@ -161,6 +166,7 @@ private:
     int swipeSubscription_ = 0;
     bool levelLost_ = false;       // the lose sequence has run or is running
     bool victoryStarted_ = false;  // IEShowPanelWin has run or is running
+    bool goalReached_ = false;     // the level is won: deaths no longer count
     SequenceHandle loseSequence_;
 };
 

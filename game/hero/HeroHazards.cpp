@@ -172,9 +172,11 @@ void HeroController::SetRigidBodyHeroLose() {
 // Victory
 
 Sequence HeroController::IEShowPanelWin() {
-    // A second goal touched in the same level must not count the level twice.
-    if (victoryStarted_) co_return;
+    // A second goal touched in the same level must not count the level twice, and a hero killed on its
+    // way to the goal (bitten while the chest opened) has lost, not passed, the level.
+    if (victoryStarted_ || HasLost()) co_return;
     victoryStarted_ = true;
+    goalReached_ = true;
 
     SetRayCaster(false);
     SaveLoadData& data = SaveLoadData::Data;

@@ -21,7 +21,7 @@ REGISTER_COMPONENT(SandboxStage);
 void SandboxGoal::OnTriggerEnter2D(Collider2D* other) {
     HeroController* hero = HeroController::Instance;
     if (reached || !hero || !other || !other->CompareTag(std::string(GameConfig::Hero))) return;
-    if (hero->IsDie() || hero->IsWin()) return;
+    if (hero->HasLost() || hero->IsWin()) return;
     reached = true;
     hero->ChangeState(HeroState::Happy);
     hero->StartSequence(hero->IEShowPanelWin());

@@ -57,7 +57,7 @@ void Treasure::OnTriggerEnter2D(Collider2D* other) {
     const std::string& tag = other->gameObject()->tag();
     if (tag == GameConfig::Hero) {
         HeroController* hero = HeroController::Instance;
-        if (!hero || hero->IsDie() || hero->IsWin() || hero->IsLock || opened_) return;
+        if (!hero || hero->HasLost() || hero->IsWin() || hero->IsLock || opened_) return;
         opened_ = true;
         openSequence_ = StartSequence(IEOpen());
     } else if (tag == GameConfig::Lava) {
@@ -104,8 +104,10 @@ Sequence Treasure::IEOpen() {
     co_await Wait(kPortalTime);
 
     HeroController* hero = HeroController::Instance;
-    // A hero that died meanwhile is not drawn into the portal, and the level is not won.
-    if (!hero || hero->IsDie()) co_return;
+    // A hero that died meanwhile (or is in a monster's grip) is not drawn into the portal, and the
+    // level is not won.
+    if (!hero || hero->HasLost()) co_return;
+    hero->ReachGoal();  // drawn into the portal, it is safe from what still moves in the level
     hero->SetRigidBodyHeroWin();
     Transform* heroTransform = hero->transform();
     heroTransform->SetParent(nullptr, true);

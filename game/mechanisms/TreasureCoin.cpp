@@ -13,7 +13,7 @@ void TreasureCoin::OnTriggerEnter2D(Collider2D* other) {
     if (!other || other->gameObject()->tag() != GameConfig::Hero || won_) return;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(sound->money_drop, 1, false);
     HeroController* hero = HeroController::Instance;
-    if (!hero || hero->IsDie() || hero->IsWin()) return;
+    if (!hero || hero->HasLost() || hero->IsWin()) return;
     won_ = true;  // the hero's second capsule arrives a moment later
     hero->ChangeState(HeroState::Happy);
     hero->StartSequence(hero->IEShowPanelWin());

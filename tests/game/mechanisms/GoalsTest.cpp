@@ -116,6 +116,38 @@ TEST_F(GoalsTest, TheHeroOpensTheChestAndLeavesThroughThePortalToTheWinPopup) {
     EXPECT_TRUE(UiManager::Instance->HasShowPopup<PanelWin>() || RateManager::Showing());
 }
 
+// Whatever still moves in the level cannot take a win the chest has granted, and a hero killed before
+// the chest granted it has lost: one popup either way, never none.
+TEST_F(GoalsTest, ABiteDuringTheChestsOpeningLosesAndOneDuringThePortalDoesNot) {
+    struct Case {
+        const char* name;
+        float biteAfter;  // seconds after the hero turned Happy at the chest
+        bool wins;
+    };
+    for (const Case& c : {Case{"bitten while the lid opens", 2.0f, false},
+                          Case{"bitten while drawn into the portal", 4.4f, true}}) {
+        SCOPED_TRACE(c.name);
+        HeroController* hero = MakeHero(-1);
+        Treasure* chest = MakeChest(1);
+        t.StepSeconds(0.5f);
+        hero->AutoRun();
+        for (int frame = 0; frame < 180 && hero->HeroState != HeroState::Happy; ++frame) t.Step();
+        ASSERT_EQ(hero->HeroState, HeroState::Happy);
+        const int level = SaveLoadData::Data.CurrentLevel;
+        t.StepSeconds(c.biteAfter);
+        hero->KillByMonter();
+        t.StepSeconds(8.0f);
+        EXPECT_EQ(hero->HasLost(), !c.wins);
+        EXPECT_EQ(SaveLoadData::Data.CurrentLevel, c.wins ? level + 1 : level);
+        EXPECT_EQ(UiManager::Instance->HasShowPopup<PanelLose>(), !c.wins);
+        EXPECT_EQ(UiManager::Instance->HasShowPopup<PanelWin>() || RateManager::Showing(), c.wins);
+        UiManager::Instance->ClearPopup();
+        SaveLoadData::Data.CurrentLevel = level;
+        for (GameObject* g : {hero->gameObject(), chest->gameObject()}) Object::Destroy(g);
+        t.Step();
+    }
+}
+
 TEST_F(GoalsTest, TheCheeringHeroFacesTheChest) {
     for (float side : {-1.0f, 1.0f}) {
         SCOPED_TRACE(side);
