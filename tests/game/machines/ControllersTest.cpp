@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/machines/FourBarPress.h"
 #include "game/machines/HangingTreasure.h"
+#include "game/machines/RockBalance.h"
 #include "game/machines/SlidingBlocks.h"
 #include "game/machines/SteelPlate.h"
 #include "tests/game/mechanisms/MechanismFixture.h"
@@ -198,6 +199,39 @@ TEST_F(FourBarPressTest, EachPatternMovesItsTwoBarsFromWhereTheyFirstStood) {
             EXPECT_NEAR((*bars[i])->transform()->position().y, i * 0.25f + c.rise[i], 1e-3f) << "bar " << i + 1;
         GameObject::Destroy(root);
         for (auto* bar : bars) GameObject::Destroy(bar->Get());
+        t.Step();
+    }
+}
+
+class RockBalanceTest : public MechanismFixture {};
+
+TEST_F(RockBalanceTest, TheBeamLeansThreeDegreesPerRockOfDifferenceAndEachPanTakesEight) {
+    // Presses of the left (1) and right (2) buttons, the rocks counted and the beam's final turn.
+    struct Case {
+        std::vector<int> presses;
+        int left, right;
+        float angle;
+    };
+    const Case cases[] = {
+        {{1}, 1, 0, 3},
+        {{1, 1, 2}, 2, 1, 3},
+        {{2, 2, 2}, 0, 3, -9},
+        {std::vector<int>(9, 1), 8, 0, 24},  // the ninth press adds nothing
+    };
+    for (const Case& c : cases) {
+        GameObject* root = GameObject::Create("Balance");
+        auto* balance = root->AddComponent<BaseMachineLv20>();
+        balance->Bar_Machine = GameObject::Create("Beam", root->transform());
+        for (int p : c.presses) p == 1 ? balance->ButtonR1() : balance->ButtonR2();
+        t.StepSeconds(0.3f);
+        float z = balance->Bar_Machine->transform()->localEulerAngles().z;
+        EXPECT_NEAR(z > 180 ? z - 360 : z, 0, 1e-3f) << "waits for the rock to land";
+        t.StepSeconds(1.2f);
+        z = balance->Bar_Machine->transform()->localEulerAngles().z;
+        EXPECT_EQ(balance->CountRock1, c.left);
+        EXPECT_EQ(balance->CountRock2, c.right);
+        EXPECT_NEAR(z > 180 ? z - 360 : z, c.angle, 1e-3f);
+        GameObject::Destroy(root);
         t.Step();
     }
 }
