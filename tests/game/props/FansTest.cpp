@@ -1,5 +1,5 @@
-// The wind fan that leaves the hero dizzy and blows bodies along, and the blade fan that cuts bees
-// down and jams on a rock ball.
+// The wind fan that leaves the hero dizzy and blows bodies along, the blade fan that cuts bees down
+// and jams on a rock ball, and the see-saw end a rock ball throws the hero from.
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneManager.h"
@@ -7,6 +7,7 @@
 #include "engine/physics/Effector2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/mechanisms/RotationAngleController.h"
+#include "game/props/Blocks.h"
 #include "game/props/Fans.h"
 #include "tests/game/props/PropsFixture.h"
 
@@ -84,6 +85,36 @@ TEST_F(FansTest, BeesFlyingIntoTheBladeFanDieAndARockBallJamsItForGood) {
     t.StepSeconds(1.0f);
     EXPECT_NEAR(rock->transform()->position().y, jammed.y, 1e-4f) << "the rock stays stuck in the blades";
     EXPECT_FALSE(fan->_rotationFan->IsLooping());
+}
+
+}  // namespace
+}  // namespace tw::test
+
+namespace tw::test {
+namespace {
+
+class SeeSawTest : public PropsFixture {};
+
+TEST_F(SeeSawTest, ARockBallLandingOnTheEndThrowsTheHeroOnlyWhileTheHeroStandsThere) {
+    for (bool heroThere : {true, false}) {
+        SCOPED_TRACE(heroThere);
+        ASSERT_TRUE(SceneManager::LoadSceneNow("Main"));
+        t.Step();
+        Floor();
+        GameObject* seesaw = Make("props/SeeSaw", {0, 0});
+        auto* end = seesaw->GetComponentInChildren<TriBlockLv29>();
+        HeroController* hero = Hero(heroThere ? -0.85f : -3.0f, 0.5f);
+        t.Step(20);
+        EXPECT_EQ(end->haveHero, heroThere);
+        const float startY = hero->transform()->position().y;
+        GameObject* rock = GameObject::Create("Rock");
+        rock->SetTag(std::string(GameConfig::RockBall));
+        rock->transform()->SetPosition({-0.85f, 0.8f, 0});
+        rock->AddComponent<CircleCollider2D>()->SetRadius(0.1f);
+        rock->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+        t.StepSeconds(0.2f);
+        EXPECT_EQ(hero->transform()->position().y > startY + 0.1f, heroThere) << "thrown up";
+    }
 }
 
 }  // namespace
