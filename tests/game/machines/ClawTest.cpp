@@ -11,6 +11,10 @@
 #include "engine/reflect/ContentLoader.h"
 #include "game/core/GameConfig.h"
 #include "game/hero/HeroController.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
+#include "game/core/EventDispatcher.h"
+#include "game/machines/CartLv5.h"
 #include "game/machines/Carts.h"
 #include "game/machines/Crane.h"
 #include "game/machines/LockedBody.h"
@@ -333,6 +337,45 @@ TEST_F(ClawTest, TheGripperFetchesTheBoxHomeAndLetsItGoOutThere) {
 
     gripper->RoMocLock();  // nothing in reach: closes empty
     EXPECT_FALSE(gripper->isLock);
+}
+
+TEST_F(ClawTest, TheRidingCartKeepsALookAlikeDressedAndThrowsTheHeroOutAtTheSpring) {
+    HeroController* hero = MakeHero(-4);
+    GameObject* cart = Instantiate(Prefab{"prefabs/machines/RidingCart"}, {0, 0, 0}, Quaternion::identity());
+    auto* ride = cart->GetComponent<CartLv5>();
+    GameObject* latch = GameObject::Create("Latch");
+    auto* control = GameObject::Create("Control")->AddComponent<GameControllerLv5>();
+    control->Latch = latch;
+    control->cart = ride;
+    GameObject* spring = GameObject::Create("Spring");
+    spring->SetTag(std::string(GameConfig::SpringLv5));
+    spring->transform()->SetPosition({3, 0.4f, 0});
+    auto* area = spring->AddComponent<BoxCollider2D>();
+    area->SetSize({0.3f, 0.8f});
+    area->SetIsTrigger(true);
+    t.StepSeconds(0.3f);
+
+    auto skinOf = [&] {
+        const Skeleton* s = ride->HeroFake->GetComponent<SkeletonAnimation>()->skeleton();
+        return s && s->skin() ? s->skin()->name : std::string();
+    };
+    EXPECT_FALSE(hero->gameObject()->activeSelf()) << "parked: the real hero is hidden";
+    EXPECT_TRUE(ride->HeroFake->activeSelf());
+    EXPECT_EQ(skinOf(), "skin0");
+    SaveLoadData::Data.IdSkinCharacter = 1;
+    EventDispatcherExtension::PostEvent(EventID::Hero_Init_Skin);
+    EXPECT_EQ(skinOf(), "skin1") << "re-dressed at once";
+
+    t.StepSeconds(1.0f);
+    EXPECT_NEAR(cart->transform()->position().x, 0, 0.05f) << "waits for the latch";
+    control->Box_MachineClick();
+    t.StepSeconds(1.0f);
+    EXPECT_TRUE(ride->IsRun);
+    EXPECT_GT(cart->transform()->position().x, 0.8f);
+    t.StepSeconds(1.5f);
+    EXPECT_TRUE(hero->gameObject()->activeSelf()) << "thrown out at the spring";
+    EXPECT_FALSE(ride->HeroFake->activeSelf());
+    EXPECT_GT(hero->transform()->position().x, 1.5f);
 }
 
 // A crane with its chain at local y 0 when off and 3 when on, over 2 s.
