@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the creatures' skeletons: content/skeletons/creature_bee.json (idle, leave, comeback)
-and content/skeletons/creature_monster.json (idle, walk, jump). Positions in world units."""
+and content/skeletons/creature_monster.json (idle, walk, jump, burn). Positions in world units."""
 import json
 import pathlib
 
@@ -98,7 +98,16 @@ def monster():
                                      {"time": 0.5, "x": 0, "y": 0}]},
         "foot_back": {"translate": [{"time": 0, "x": 0, "y": 0}, {"time": 0.15, "x": 0.04, "y": -0.06},
                                     {"time": 0.5, "x": 0, "y": 0}]}}}
-    return {"bones": bones, "slots": slots, "animations": {"idle": idle, "walk": walk, "jump": jump}}
+    # Caught by lava or fire: blackened, shaking, then gone in the smoke.
+    shake = [{"time": round(i * 0.1, 1), "x": (-0.03, 0.03)[i % 2] if 0 < i < 5 else 0, "y": 0} for i in range(6)]
+    char = [{"time": 0, "color": "#ffffffff"}, {"time": 0.3, "color": "#3a2a22ff"}, {"time": 1.2, "color": "#3a2a2200"}]
+    burn = {"duration": 1.2, "bones": {
+        "body": {"translate": shake,
+                 "scale": [{"time": 0, "x": 1, "y": 1}, {"time": 0.5, "x": 1.05, "y": 0.9, "ease": "InQuad"},
+                           {"time": 1.2, "x": 0.6, "y": 0.3}]}},
+        "slots": {name: {"color": char} for name in ("foot_back", "body", "foot_front")}}
+    return {"bones": bones, "slots": slots,
+            "animations": {"idle": idle, "walk": walk, "jump": jump, "burn": burn}}
 
 
 def main():

@@ -5,7 +5,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/reflect/TypeInfo.h"
 #include "game/core/GameConfig.h"
+#include "game/creatures/CreatureDeath.h"
 #include "game/hero/HeroController.h"
+#include "game/services/SoundManager.h"
 
 namespace tw {
 
@@ -25,11 +27,17 @@ void MonsterSmall::Start() {
 }
 
 void MonsterSmall::OnTriggerEnter2D(Collider2D* other) {
-    if (other && other->CompareTag(std::string(GameConfig::Hero))) Bite();
+    if (other) Touch(other->gameObject());
 }
 
 void MonsterSmall::OnCollisionEnter2D(const Collision2D& collision) {
-    if (collision.gameObject && collision.gameObject->CompareTag(std::string(GameConfig::Hero))) Bite();
+    Touch(collision.gameObject);
+}
+
+void MonsterSmall::Touch(GameObject* other) {
+    if (!other || isDie) return;
+    if (other->CompareTag(std::string(GameConfig::Hero))) Bite();
+    else if (other->CompareTag(std::string(GameConfig::Lava)) || other->CompareTag(std::string(GameConfig::Fire))) Burn();
 }
 
 void MonsterSmall::Bite() {
@@ -37,7 +45,23 @@ void MonsterSmall::Bite() {
     if (hero && !hero->IsShield && !hero->IsWin()) hero->KillByMonter();
 }
 
+// Held where the hazard caught it (a thrown monster would otherwise sink out of sight under the
+// lava) while it burns in the smoke; removed when the burn animation ends, at once without one.
+void MonsterSmall::Burn() {
+    isDie = true;
+    isJump = false;
+    StopSequence(jumpEnd_);
+    if (body) {
+        body->SetVelocity(Vector2::zero());
+        body->SetBodyType(RigidbodyType2D::Kinematic);
+    }
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(sound->Fire_Start);
+    creatures::LavaSmokeAt(transform()->position());
+    creatures::VanishAfter(gameObject(), skeletonAnimation, anim_burn);
+}
+
 void MonsterSmall::MonsterJump(Vector2 jump) {
+    if (isDie) return;
     if (body) body->SetVelocity(jump);
     isJump = true;
     if (skeletonAnimation) {
@@ -58,7 +82,9 @@ void MonsterSmall::Reflect(TypeInfo<MonsterSmall>& t) {
         .Field("body", &MonsterSmall::body)
         .Field("skeletonAnimation", &MonsterSmall::skeletonAnimation)
         .Field("anim_idle", &MonsterSmall::anim_idle)
-        .Field("anim_jump", &MonsterSmall::anim_jump);
+        .Field("anim_jump", &MonsterSmall::anim_jump)
+        .Field("anim_burn", &MonsterSmall::anim_burn)
+        .Field("isDie", &MonsterSmall::isDie);
 }
 
 REGISTER_COMPONENT(MonsterSmall);

@@ -19,7 +19,9 @@ public:
 
 // A small monster that bites a hero touching it (solid or trigger) unless the hero is shielded or has won,
 // and can be thrown: its body takes the launch velocity and it counts as in a throw for JumpSeconds
-// (a new throw starts that time again), playing its jump animation meanwhile.
+// (a new throw starts that time again), playing its jump animation meanwhile. Lava or fire burns it:
+// it stops where it is, in the lava smoke, plays its burn animation once and is gone; a burning
+// monster bites no one and can no longer be thrown.
 class MonsterSmall : public MonsterBase {
 public:
     static constexpr float JumpSeconds = 0.5f;
@@ -28,6 +30,8 @@ public:
     Ref<SkeletonAnimation> skeletonAnimation;
     std::string anim_idle = "idle";
     std::string anim_jump = "jump";
+    std::string anim_burn = "burn";
+    bool isDie = false;  // burning or burnt
 
     void MonsterJump(Vector2 jump) override;
 
@@ -38,7 +42,9 @@ public:
     static void Reflect(TypeInfo<MonsterSmall>& t);
 
 private:
+    void Touch(GameObject* other);
     void Bite();
+    void Burn();
     Sequence IEJumpEnd();
     SequenceHandle jumpEnd_;
 };

@@ -7,9 +7,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/pool/Pool.h"
 #include "game/core/GameConfig.h"
-#include "game/core/GameManager.h"
+#include "game/creatures/CreatureDeath.h"
 #include "game/hero/HeroController.h"
 #include "game/hero/HeroState.h"
 #include "game/services/SoundManager.h"
@@ -98,11 +97,7 @@ void ShowEffect(GameObject* fx, Vector3 at) {
     fx->SetActive(true);
 }
 
-void SmokeAt(Vector3 at) {
-    GameManager* gm = GameManager::Instance;
-    if (!gm || gm->FxSmokeLava.empty()) return;
-    if (GameObject* smoke = Pool::Spawn(gm->FxSmokeLava, at, Quaternion::identity())) Pool::Despawn(smoke, SmokeSeconds);
-}
+void SmokeAt(Vector3 at) { creatures::LavaSmokeAt(at); }
 
 void StopHorizontally(Rigidbody2D* body) {
     if (body) body->SetVelocity({0, body->velocity().y});
@@ -119,16 +114,7 @@ void WalkAlong(Rigidbody2D* body, float vx) {
 void Die(Behaviour& owner, SkeletonAnimation* skeleton, const std::string& die, Rigidbody2D* body, bool& deadFlag) {
     deadFlag = true;
     Stop(body);
-    Ref<GameObject> self = owner.gameObject();
-    TrackEntry entry;
-    if (skeleton) entry = skeleton->state().SetAnimation(0, die, false);
-    if (!entry) {
-        self->SetActive(false);
-        return;
-    }
-    entry.OnComplete([self](TrackEntry) {
-        if (self) self->SetActive(false);
-    });
+    creatures::VanishAfter(owner.gameObject(), skeleton, die);
 }
 
 void DieInSmoke(AudioClipPtr SoundManager::*clip, Behaviour& owner, SkeletonAnimation* skeleton,

@@ -24,7 +24,6 @@ namespace monsters {
 
 inline constexpr float BiteSeconds = 2.2f;        // a monster's bite, from the snap to its idle pose
 inline constexpr float SpiderBiteSeconds = 2.0f;  // a spider's
-inline constexpr float SmokeSeconds = 2.0f;       // the lava smoke goes back to the pool after this
 
 bool Tagged(const Collider2D* c, std::string_view tag);
 

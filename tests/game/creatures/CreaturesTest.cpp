@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/SceneManager.h"
@@ -226,6 +227,28 @@ TEST_F(CreaturesTest, ASpringThrowsTheMonsterStandingOnItWithItsLaunchVelocity) 
     EXPECT_FALSE(aside->isJump) << "only the monster on the pad";
     t.StepSeconds(0.5f);
     EXPECT_GT(X(onPad), 0.8f) << "thrown towards the launch";
+}
+
+TEST_F(CreaturesTest, AMonsterThatFallsIntoLavaOrFireBurnsWhereItIsCaughtAndIsGone) {
+    for (std::string_view hazardTag : {GameConfig::Lava, GameConfig::Fire}) {
+        SCOPED_TRACE(std::string(hazardTag));
+        GameObject* hazard = Make("mechanisms/LavaPool", {0, 0});
+        hazard->SetTag(std::string(hazardTag));
+        auto* small = Make("creatures/Monster", {0, 1.5f})->GetComponent<MonsterSmall>();
+        t.StepSeconds(0.6f);
+        ASSERT_TRUE(small->isDie) << "caught on falling in";
+        const float caughtY = small->transform()->position().y;
+        EXPECT_GT(caughtY, -0.3f) << "held at the surface, not sunk out of sight";
+        small->MonsterJump({0, 6});
+        EXPECT_FALSE(small->isJump) << "a burning monster is not thrown again";
+        t.StepSeconds(0.5f);
+        EXPECT_NEAR(small->transform()->position().y, caughtY, 0.01f);
+        EXPECT_TRUE(small->gameObject()->activeSelf()) << "still burning on screen";
+        t.StepSeconds(1.0f);
+        EXPECT_FALSE(small->gameObject()->activeSelf()) << "removed once burnt";
+        Object::Destroy(hazard);
+        t.Step();
+    }
 }
 
 }  // namespace
