@@ -285,9 +285,10 @@ void MonsterLv61::OnTriggerEnter2D(Collider2D* other) {
     if (Tagged(other, GameConfig::Hero)) {
         StartSequence(AttackMonster());
     } else if (Tagged(other, GameConfig::Fire)) {
-        isDie = true;
-        Stop(_rigidbody2D);
-        Once(skeletonAnimation, burn);
+        // Gone once burnt: its stand would otherwise stay on the path, unseen.
+        isAutoMove = false;
+        Play(&SoundManager::Fire_Start);
+        monsters::Die(*this, skeletonAnimation, burn, _rigidbody2D, isDie);
     }
 }
 

@@ -171,7 +171,8 @@ TEST_F(MonstersTest, EachKillerDiesInItsOwnHazardsAndShrugsOffTheOthers) {
     for (Case c : {Case{"MonsterLv129", "Lava", true}, Case{"MonsterLv129", "Fire", true}, Case{"MonsterLv129", "Trap", false},
                    Case{"MonsterLv68", "Trap", true}, Case{"MonsterLv64", "Lava", true}, Case{"MonsterLv64", "Trap", true},
                    Case{"MonsterLv51", "Fire", false}, Case{"MonsterLv89", "Lava", true},
-                   Case{"MonsterLv16", "Lava", true}, Case{"MonsterLv61", "Fire", false}}) {
+                   Case{"MonsterLv16", "Lava", true}, Case{"MonsterLv61", "Fire", true},
+                   Case{"MonsterLv61", "Lava", false}}) {
         SCOPED_TRACE(std::string(c.templ) + " in " + c.tag);
         Fresh();
         Stage(-6);
