@@ -6,15 +6,18 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/reflect/TypeInfo.h"
 #include "game/core/GameConfig.h"
-#include "game/creatures/MonsterBase.h"
 #include "game/machines/ClawParts.h"
 #include "game/mechanisms/LockedObject.h"
+#include "game/monsters/Spiders.h"
 
 namespace tw {
 
 namespace {
-void SetHeld(MonsterBase* monster, bool held) {
-    GameObject* go = monster->gameObject();
+void SetHeld(GameObject* go, bool held) {
+    if (auto* spider = go->GetComponent<tw::MonsterLv64>()) {
+        held ? spider->MonsterLocked() : spider->MonsterUnLocked();
+        return;
+    }
     if (Rigidbody2D* body = go->GetComponent<Rigidbody2D>()) {
         body->SetBodyType(held ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
         if (held) body->SetVelocity({0, 0});
@@ -24,7 +27,7 @@ void SetHeld(MonsterBase* monster, bool held) {
 }  // namespace
 
 bool RoMocLv64::Holding() const {
-    const MonsterBase* monster = MonsterLv64.Get();
+    const GameObject* monster = MonsterLv64.Get();
     return isLock && monster && TargetHero && monster->transform()->parent() == TargetHero->transform();
 }
 
@@ -47,12 +50,12 @@ void RoMocLv64::RoMocLock() {
     claw::SetFingers(Hook2_1, Hook2_2, true);
     // Locking again while it holds would play the catch twice and take the monster again.
     if (!haveMonster || Holding()) return;
-    MonsterBase* monster = MonsterLv64.Get();
+    GameObject* monster = MonsterLv64.Get();
     if (!monster) return;
     isLock = true;
     claw::PlayLocked();
     SetHeld(monster, true);
-    claw::Hold(monster->gameObject(), TargetHero);
+    claw::Hold(monster, TargetHero);
 }
 
 void RoMocLv64::RoMocUnlock() {
@@ -63,8 +66,8 @@ void RoMocLv64::RoMocUnlock() {
     claw::SetFingers(Hook2_1, Hook2_2, false);
     isLock = false;
     if (!haveMonster) return;
-    if (MonsterBase* monster = MonsterLv64.Get()) {
-        claw::Drop(monster->gameObject());
+    if (GameObject* monster = MonsterLv64.Get()) {
+        claw::Drop(monster);
         SetHeld(monster, false);
     }
 }

@@ -3,14 +3,13 @@
 
 namespace tw {
 
-class MonsterBase;
-
 // The monster claw: closes on the level's monster (its MonsterLv64 reference) when a "Monster"
-// touches its trigger, lifts it away and drops it again on release. The held monster's body turns
-// kinematic while it hangs, and its own LockedObject, if it has one, is told.
+// touches its trigger, lifts it away and drops it again on release. A spider is told through its
+// MonsterLocked / MonsterUnLocked; any other monster's body turns kinematic while it hangs, and its
+// own LockedObject, if it has one, is told.
 class RoMocLv64 : public RailClaw {
 public:
-    Ref<MonsterBase> MonsterLv64;  // the monster this claw is for
+    Ref<GameObject> MonsterLv64;   // the monster this claw is for
     bool haveMonster = false;      // a monster is inside the trigger
 
     void RoMocLock() override;

@@ -18,7 +18,7 @@
 #include "game/machines/Carts.h"
 #include "game/machines/Crane.h"
 #include "game/machines/LockedBody.h"
-#include "game/creatures/MonsterBase.h"
+#include "game/monsters/Spiders.h"
 #include "game/machines/RoMocLv15.h"
 #include "game/machines/RoMocLv54.h"
 #include "game/machines/RoMocLv64.h"
@@ -231,7 +231,7 @@ TEST_F(ClawTest, AnEmptySnapOpensClosesAndEndsClosed) {
 // The probing claws: the box claw takes anything carrying a LockedObject but never the hero, the
 // monster claw only its monster; either comes back up once its probe meets the floor or its catch.
 TEST_F(ClawTest, EachProbingClawTakesOnlyWhatItIsFor) {
-    enum class Under { Nothing, Hero, Box, Monster };
+    enum class Under { Nothing, Hero, Box, Monster, Spider };
     struct Case {
         const char* claw;
         Under under;
@@ -242,6 +242,7 @@ TEST_F(ClawTest, EachProbingClawTakesOnlyWhatItIsFor) {
         {"BoxClaw", Under::Box, true},      {"BoxClaw", Under::Monster, false},
         {"MonsterClaw", Under::Nothing, false}, {"MonsterClaw", Under::Hero, false},
         {"MonsterClaw", Under::Box, false},     {"MonsterClaw", Under::Monster, true},
+        {"MonsterClaw", Under::Spider, true},   {"BoxClaw", Under::Spider, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.claw) + " " + std::to_string(static_cast<int>(c.under)));
@@ -253,10 +254,13 @@ TEST_F(ClawTest, EachProbingClawTakesOnlyWhatItIsFor) {
         HeroController* hero = MakeHero(c.under == Under::Hero ? 0 : -5);
         GameObject* thing = hero->gameObject();
         if (c.under == Under::Box) thing = MakeBox(0);
-        GameObject* monster = Instantiate(Prefab{"prefabs/creatures/Monster"},
-                                          {c.under == Under::Monster ? 0.0f : 5.0f, 0, 0}, Quaternion::identity());
-        if (c.under == Under::Monster) thing = monster;
-        if (auto* m = machine->GetComponent<RoMocLv64>()) m->MonsterLv64 = monster->GetComponent<MonsterBase>();
+        const bool spider = c.under == Under::Spider;
+        GameObject* monster = Instantiate(Prefab{spider ? "prefabs/monsters/MonsterLv64" : "prefabs/creatures/Monster"},
+                                          {c.under == Under::Monster || spider ? 0.0f : 5.0f, 0, 0},
+                                          Quaternion::identity());
+        if (c.under == Under::Monster || spider) thing = monster;
+        if (auto* walker = monster->GetComponent<MonsterLv64>()) walker->SpeedMove = 0;  // stands still under the claw
+        if (auto* m = machine->GetComponent<RoMocLv64>()) m->MonsterLv64 = monster;
         t.StepSeconds(0.5f);
 
         claw->MoveYCheckRaycast(true);
