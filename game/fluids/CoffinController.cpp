@@ -32,8 +32,9 @@ Sequence CoffinController::CoffinAbsorb() {
     HeroController* hero = HeroController::Instance;
     if (!hero) co_return;
     Ref<HeroController> held = hero;
-    hero->IsLock = true;
+    // Stop the walk before locking: a locked hero ignores AutoStop and would slide on through.
     hero->AutoStop();
+    hero->IsLock = true;
     hero->ChangeState(HeroState::Idle2);
     Play(Absorb);
     co_await Wait(SwallowSeconds);

@@ -168,10 +168,12 @@ TEST_F(PipesTest, TheCoffinSwallowsTheHeroOnceAndGivesItBackAsAMummy) {
     auto* coffin = go->AddComponent<CoffinController>();
     t.Step();
     hero->transform()->SetLocalScale({-1, 1, 1});
+    hero->AutoRun();  // it walks in
     Collider2D* touch = hero->GetComponent<Collider2D>();
     coffin->OnTriggerEnter2D(touch);
     coffin->OnTriggerEnter2D(touch);  // the second capsule: still one swallowing
     EXPECT_TRUE(hero->IsLock);
+    EXPECT_FALSE(hero->IsRun);  // stopped inside, not sliding on past the coffin
     t.StepSeconds(0.7f);
     EXPECT_FALSE(hero->skeletonAnimation->gameObject()->activeSelf());
     t.StepSeconds(3.2f);
