@@ -110,9 +110,10 @@ void HeroController::AddForceFriction(Vector2 v) {
 void HeroController::AddForceFrictionAnimOff(Vector2 v) {
     IsRun = false;
     IsJump = true;
+    // Curled up first: entering Off stops the hero sideways, which would take the throw's x away.
+    ChangeState(tw::HeroState::Off);
     SetVelocity(v);
     currentVelocity = v;
-    ChangeState(tw::HeroState::Off);
     PlayJumpSound();
     RestartPushEnd();
 }

@@ -169,14 +169,14 @@ TEST_F(HeroMovementTest, PushesTable) {
              h->AddForceFriction({2, 3});
          },
          true, false, v, S::Stun, true},
-        // The Off pose stops the sideways part of the push (a hero already Off keeps it).
+        // Curling up into the Off pose does not take the sideways part of the push away.
         {"AddForceFrictionAnimOff",
          [](HeroController* h) {
              h->AddForceFrictionAnimOff({2, 3});
          },
          true,
          false,
-         {0, 3},
+         v,
          S::Off,
          true},
         {"AddForceFriction0",

@@ -106,14 +106,16 @@ TEST_F(SeeSawTest, ARockBallLandingOnTheEndThrowsTheHeroOnlyWhileTheHeroStandsTh
         HeroController* hero = Hero(heroThere ? -0.85f : -3.0f, 0.5f);
         t.Step(20);
         EXPECT_EQ(end->haveHero, heroThere);
-        const float startY = hero->transform()->position().y;
+        const Vector3 start = hero->transform()->position();
         GameObject* rock = GameObject::Create("Rock");
         rock->SetTag(std::string(GameConfig::RockBall));
         rock->transform()->SetPosition({-0.85f, 0.8f, 0});
         rock->AddComponent<CircleCollider2D>()->SetRadius(0.1f);
         rock->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
         t.StepSeconds(0.2f);
-        EXPECT_EQ(hero->transform()->position().y > startY + 0.1f, heroThere) << "thrown up";
+        const Vector3 after = hero->transform()->position();
+        EXPECT_EQ(after.y > start.y + 0.1f, heroThere) << "thrown up";
+        EXPECT_EQ(after.x > start.x + 0.1f, heroThere) << "thrown forward, not only up";
     }
 }
 
