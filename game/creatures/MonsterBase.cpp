@@ -1,6 +1,7 @@
 #include "game/creatures/MonsterBase.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/reflect/TypeInfo.h"
@@ -55,6 +56,7 @@ void MonsterSmall::Burn() {
         body->SetVelocity(Vector2::zero());
         body->SetBodyType(RigidbodyType2D::Kinematic);
     }
+    if (auto* agent = gameObject()->GetComponent<NavAgent>()) agent->SetEnabled(false);  // a wandering one stops too
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(sound->Fire_Start);
     creatures::LavaSmokeAt(transform()->position());
     creatures::VanishAfter(gameObject(), skeletonAnimation, anim_burn);
