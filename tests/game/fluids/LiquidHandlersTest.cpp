@@ -218,5 +218,26 @@ TEST_F(LiquidHandlersTest, APipeOpensItsFlapsThenLightsAndAFireIsPutOutOnce) {
     EXPECT_EQ(SceneManager::GetActiveScene()->GetRootGameObjects().size(), before + 5);  // and it is gone
 }
 
+
+TEST_F(LiquidHandlersTest, ThePipesLavaSizzlesWhereItLandsOnGroundOnly) {
+    for (const char* floorTag : {"Ground", "StoneLava"}) {
+        SCOPED_TRACE(floorTag);
+        ASSERT_TRUE(SceneManager::LoadSceneNow("Main"));
+        t.Step();
+        MakeFloor()->SetTag(floorTag);
+        GameObject* pipe = Instantiate(Prefab{"prefabs/fluids/LavaPipe"}, {0, 1.2f, 0}, Quaternion::identity());
+        ASSERT_NE(pipe, nullptr);
+        Transform* spout = pipe->transform()->Find("Spout");
+        ASSERT_NE(spout, nullptr);
+        auto* sound = spout->gameObject()->GetComponent<SoundLavaDrop>();
+        ASSERT_NE(sound, nullptr);
+        ASSERT_NE(sound->audioSource.Get(), nullptr);
+        t.StepSeconds(0.5f);
+        EXPECT_FALSE(sound->audioSource->isPlaying()) << "quiet while the pipe is shut";
+        spout->gameObject()->GetComponent<FluidSpawner>()->Play();
+        t.StepSeconds(1.5f);  // the first drops have fallen the 1.2 units by now
+        EXPECT_EQ(sound->audioSource->isPlaying(), std::string(floorTag) == "Ground");
+    }
+}
 }  // namespace
 }  // namespace tw::test
