@@ -63,18 +63,13 @@ void CartLv5::Update() {
 void CartLv5::OnTriggerEnter2D(Collider2D* other) {
     if (!other) return;
     const std::string& tag = other->gameObject()->tag();
-    if (tag == GameConfig::SpringLv5 && HeroFake && HeroFake->activeSelf()) {
+    if (tag == GameConfig::SpringLv5) {
         claw::MotorOff(audioSource);
-        const Vector3 at = HeroFake->transform()->position();
-        HeroFake->SetActive(false);
-        if (GameObject* hero = hero_.Get()) {
-            hero->transform()->SetPosition(at);
-            hero->SetActive(true);
-            if (auto* control = hero->GetComponent<HeroController>())
-                control->AddForceFriction(body ? body->velocity() : Vector2{SpeedMove, 0});
-        }
+        LetRiderOut(body ? body->velocity() : Vector2{SpeedMove, 0});
     } else if (tag == GameConfig::Lava) {
         claw::MotorOff(audioSource);
+        // The rider falls in with the cart: hidden for good, the level could never end.
+        LetRiderOut({0, 0});
         GameManager* gm = GameManager::Instance;
         if (gm && !gm->FxSmokeLava.empty())
             if (GameObject* smoke = Pool::Spawn(gm->FxSmokeLava, transform()->position(), Quaternion::identity()))
@@ -82,6 +77,17 @@ void CartLv5::OnTriggerEnter2D(Collider2D* other) {
         IsRun = false;
         gameObject()->SetActive(false);
     }
+}
+
+void CartLv5::LetRiderOut(Vector2 push) {
+    if (!HeroFake || !HeroFake->activeSelf()) return;
+    const Vector3 at = HeroFake->transform()->position();
+    HeroFake->SetActive(false);
+    GameObject* hero = hero_.Get();
+    if (!hero) return;
+    hero->transform()->SetPosition(at);
+    hero->SetActive(true);
+    if (auto* control = hero->GetComponent<HeroController>()) control->AddForceFriction(push);
 }
 
 void CartLv5::Reflect(TypeInfo<CartLv5>& t) {

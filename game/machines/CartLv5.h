@@ -39,6 +39,9 @@ public:
     static void Reflect(TypeInfo<CartLv5>& t);
 
 private:
+    // Swaps the look-alike for the real hero at its seat, pushed by `push`; once only.
+    void LetRiderOut(Vector2 push);
+
     Ref<GameObject> hero_;  // the real hero, hidden while the look-alike rides
 };
 

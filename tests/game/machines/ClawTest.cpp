@@ -382,6 +382,27 @@ TEST_F(ClawTest, TheRidingCartKeepsALookAlikeDressedAndThrowsTheHeroOutAtTheSpri
     EXPECT_GT(hero->transform()->position().x, 1.5f);
 }
 
+TEST_F(ClawTest, TheRidingCartLetsItsRiderFallWhenItRollsIntoLava) {
+    HeroController* hero = MakeHero(-4);
+    GameObject* cart = Instantiate(Prefab{"prefabs/machines/RidingCart"}, {0, 0, 0}, Quaternion::identity());
+    auto* ride = cart->GetComponent<CartLv5>();
+    GameObject* lava = GameObject::Create("Lava");
+    lava->SetTag(std::string(GameConfig::Lava));
+    lava->transform()->SetPosition({2, 0.3f, 0});
+    auto* area = lava->AddComponent<BoxCollider2D>();
+    area->SetSize({0.3f, 0.8f});
+    area->SetIsTrigger(true);
+    t.StepSeconds(0.3f);
+    ASSERT_FALSE(hero->gameObject()->activeSelf());
+
+    ride->IsRun = true;
+    t.StepSeconds(1.5f);
+    EXPECT_FALSE(cart->activeSelf()) << "burnt";
+    EXPECT_TRUE(hero->gameObject()->activeSelf()) << "the rider is not left hidden, or the level never ends";
+    EXPECT_FALSE(ride->HeroFake->activeSelf());
+    EXPECT_NEAR(hero->transform()->position().x, 1.1f, 0.4f) << "where the cart burnt";
+}
+
 // A crane with its chain at local y 0 when off and 3 when on, over 2 s.
 class CraneTest : public MainSceneFixture {
 protected:
