@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/ContentLoader.h"
@@ -15,8 +17,16 @@ namespace tw {
 // ---------------------------------------------------------------------------------------------
 // One blob
 
+void LavaItemLevel42::Awake() {
+    boilLayer_ = gameObject()->layer();
+    fallLayer_ = Layers::NameToLayer(fallLayer);
+    // Left on its own layer, a falling blob would be held up by the boil.
+    if (fallLayer_ < 0) Log::Error("lava blob \"" + gameObject()->name() + "\": no layer named \"" + fallLayer + "\" to fall on");
+}
+
 void LavaItemLevel42::Fall() {
     if (isFall) return;
+    if (fallLayer_ >= 0) gameObject()->SetLayer(fallLayer_);
     if (SpriteRenderer* sprite = spriteRenderer.Get()) sprite->maskInteraction = SpriteMaskInteraction::None;
     if (CircleCollider2D* c = lavaCollider.Get()) c->SetIsTrigger(true);
     if (TrailRenderer* t = trail.Get()) {
@@ -55,6 +65,7 @@ Sequence LavaItemLevel42::IELanded() {
 
 void LavaItemLevel42::OnDisable() {
     landing_ = false;
+    gameObject()->SetLayer(boilLayer_);
     if (SpriteRenderer* sprite = spriteRenderer.Get()) {
         sprite->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
         sprite->SetEnabled(true);
@@ -82,6 +93,7 @@ void LavaItemLevel42::Reflect(TypeInfo<LavaItemLevel42>& t) {
         .Field("sss", &LavaItemLevel42::sss)
         .Field("isFall", &LavaItemLevel42::isFall)
         .Field("localScale", &LavaItemLevel42::localScale)
+        .Field("fallLayer", &LavaItemLevel42::fallLayer)
         .Op("Fall", &LavaItemLevel42::Fall)
         .Op("OnTriggerEnterGround", &LavaItemLevel42::OnTriggerEnterGround);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -17,7 +18,8 @@ class LavaBinLevel42;
 
 // One lava blob of a bin: it rises in the bin hidden by the bin's mask, falls once high enough
 // (shown, a trigger, a trail behind it, stretched by its speed), smokes where it lands and goes back
-// to its bin to be thrown again.
+// to its bin to be thrown again. A falling blob moves to fallLayer, a layer the bin's boil leaves out
+// of its effector mask, so the boil that lifts it no longer holds it up.
 class LavaItemLevel42 : public Behaviour {
 public:
     static constexpr float LandedSeconds = 2.0f;
@@ -31,7 +33,9 @@ public:
     Ref<LavaBinLevel42> lavaBin;
     bool isFall = false;
     Vector3 localScale{1, 1, 1};
+    std::string fallLayer = "Effect";
 
+    void Awake() override;
     void Fall();
     // Wired to the blob's own ground relay.
     void OnTriggerEnterGround(Collider2D* ground);
@@ -42,6 +46,8 @@ public:
 private:
     Sequence IELanded();
     bool landing_ = false;
+    int boilLayer_ = 0;  // the layer it rises on, given back when it returns to the bin
+    int fallLayer_ = -1;
 };
 
 // A bin that keeps lava blobs bubbling: 30 at the start, one more let go every spawnTime seconds

@@ -2,6 +2,8 @@
 // the main scene's managers.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 
 #include "engine/anim/SkeletonAnimation.h"
@@ -20,7 +22,7 @@
 namespace tw::test {
 namespace {
 
-constexpr int kGroundLayer = 6;
+constexpr int kGroundLayer = 6, kHazardLayer = 8, kEffectLayer = 11;
 
 class PipesTest : public MainSceneFixture {
 protected:
@@ -211,6 +213,7 @@ TEST_F(PipesTest, ALavaBlobRisesFallsLandsAndIsThrownAgain) {
     EXPECT_EQ(blob->spriteRenderer->maskInteraction, SpriteMaskInteraction::None);
     EXPECT_TRUE(blob->lavaCollider->isTrigger());
     EXPECT_TRUE(blob->trail->enabled());
+    EXPECT_EQ(blob->gameObject()->layer(), kEffectLayer);  // out of the boil's mask
     // Not yet high enough: the second blob stays in the bin.
     EXPECT_FALSE(lava->lavaItemsSpawned[1]->isFall);
     blob->rigidbody->SetBodyType(RigidbodyType2D::Dynamic);
@@ -228,10 +231,50 @@ TEST_F(PipesTest, ALavaBlobRisesFallsLandsAndIsThrownAgain) {
     // Reset for its next throw, and the next throw takes it first.
     EXPECT_FALSE(blob->isFall);
     EXPECT_FALSE(blob->lavaCollider->isTrigger());
+    EXPECT_EQ(blob->gameObject()->layer(), kHazardLayer);
     lava->AutoSpawnLava();
     EXPECT_TRUE(blob->gameObject()->activeSelf());
     EXPECT_TRUE(lava->lavaItemsFree.empty());
     EXPECT_EQ(lava->lavaItemsSpawned.back().Get(), blob);
+}
+
+// The real template: its boil lifts the blobs, and a blob that turns to fall is left to gravity, so
+// it drops out below the bin within its fall time, smokes on the ground and is later thrown again.
+TEST_F(PipesTest, TheLavaBinTemplateRainsBlobsOutAndThrowsThemAgain) {
+    Floor(-3);
+    GameObject* bin = Instantiate(Prefab{"prefabs/fluids/LavaBin"}, {0, 0, 0}, Quaternion::identity());
+    auto* lava = bin->GetComponent<LavaBinLevel42>();
+    ASSERT_NE(lava, nullptr);
+    constexpr int kFps = 60, kFallFrames = kFps * 3 / 2;  // from the fall height to the floor is about 1.1 s
+    std::map<LavaItemLevel42*, int> fellAt;             // blob -> frame it turned to fall
+    std::set<LavaItemLevel42*> landed;
+    bool fellOut = false, smoked = false, thrownAgain = false, hovered = false;
+    for (int frame = 0; frame < kFps * 12 && !thrownAgain; ++frame) {
+        t.Step();
+        for (const Ref<LavaItemLevel42>& ref : lava->lavaItemsSpawned) {
+            LavaItemLevel42* blob = ref.Get();
+            if (!blob || !blob->gameObject()->activeInHierarchy()) continue;
+            if (!blob->isFall) {
+                thrownAgain |= landed.count(blob) > 0;
+                fellAt.erase(blob);
+                continue;
+            }
+            fellAt.try_emplace(blob, frame);
+            const bool inTheAir = blob->spriteRenderer->enabled();
+            hovered |= inTheAir && frame - fellAt[blob] > kFallFrames;
+            fellOut |= blob->transform()->position().y < -0.5f;  // below the bin's floor
+            smoked |= blob->smokeEffect->isPlaying();
+        }
+        for (const Ref<LavaItemLevel42>& ref : lava->lavaItemsFree) landed.insert(ref.Get());
+    }
+    EXPECT_FALSE(hovered) << "a falling blob is held up in the boil";
+    EXPECT_TRUE(fellOut);
+    EXPECT_TRUE(smoked);
+    EXPECT_FALSE(landed.empty());
+    EXPECT_TRUE(thrownAgain);
+    // Back in the bin a blob is on the layer the boil lifts again.
+    for (LavaItemLevel42* blob : landed)
+        if (blob->gameObject()->activeSelf() && !blob->isFall) EXPECT_EQ(blob->gameObject()->layer(), bin->layer());
 }
 
 }  // namespace
