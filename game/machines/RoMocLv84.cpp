@@ -11,7 +11,9 @@
 namespace tw {
 
 void RoMocLv84::OnTriggerEnter2D(Collider2D* other) {
-    if (!other || isLock) return;
+    // Only a claw on its way down or up closes: a box let go inside the claw (one that stops
+    // colliding while held comes back into the trigger) must not be caught again where it hangs.
+    if (!other || isLock || !isRunRomocY) return;
     LockedObject* caught = other->gameObject()->GetComponent<LockedObject>();
     if (!caught)
         if (Rigidbody2D* body = other->attachedRigidbody()) caught = body->GetComponent<LockedObject>();

@@ -230,8 +230,9 @@ TEST_F(ClawTest, AnEmptySnapOpensClosesAndEndsClosed) {
 
 // The probing claws: the box claw takes anything carrying a LockedObject but never the hero, the
 // monster claw only its monster; either comes back up once its probe meets the floor or its catch.
+// The prop crate stops colliding while held: let go inside the claw, it must fall, not be caught again.
 TEST_F(ClawTest, EachProbingClawTakesOnlyWhatItIsFor) {
-    enum class Under { Nothing, Hero, Box, Monster, Spider };
+    enum class Under { Nothing, Hero, Box, Monster, Spider, PropCrate };
     struct Case {
         const char* claw;
         Under under;
@@ -243,6 +244,7 @@ TEST_F(ClawTest, EachProbingClawTakesOnlyWhatItIsFor) {
         {"MonsterClaw", Under::Nothing, false}, {"MonsterClaw", Under::Hero, false},
         {"MonsterClaw", Under::Box, false},     {"MonsterClaw", Under::Monster, true},
         {"MonsterClaw", Under::Spider, true},   {"BoxClaw", Under::Spider, false},
+        {"BoxClaw", Under::PropCrate, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.claw) + " " + std::to_string(static_cast<int>(c.under)));
@@ -254,6 +256,8 @@ TEST_F(ClawTest, EachProbingClawTakesOnlyWhatItIsFor) {
         HeroController* hero = MakeHero(c.under == Under::Hero ? 0 : -5);
         GameObject* thing = hero->gameObject();
         if (c.under == Under::Box) thing = MakeBox(0);
+        if (c.under == Under::PropCrate)
+            thing = Instantiate(Prefab{"prefabs/props/WoodBoxGrab"}, {0, 0.4f, 0}, Quaternion::identity());
         const bool spider = c.under == Under::Spider;
         GameObject* monster = Instantiate(Prefab{spider ? "prefabs/monsters/MonsterLv64" : "prefabs/creatures/Monster"},
                                           {c.under == Under::Monster || spider ? 0.0f : 5.0f, 0, 0},
@@ -281,7 +285,7 @@ TEST_F(ClawTest, EachProbingClawTakesOnlyWhatItIsFor) {
             EXPECT_NEAR(claw->RopeLope->transform()->localPosition().y, -0.5f, 1e-3f) << "no drop";
         }
         for (GameObject* go : {machine, hero->gameObject(), monster}) GameObject::Destroy(go);
-        if (c.under == Under::Box) GameObject::Destroy(thing);
+        if (c.under == Under::Box || c.under == Under::PropCrate) GameObject::Destroy(thing);
         t.Step();
     }
 }
