@@ -1,0 +1,310 @@
+// Plays the browser build in headless Chromium as a phone would, against a page already served:
+//   node tests/web/browser-test.mjs URL [OUTDIR]
+// (a) a first start without parameters, tapped through to home by touch; (b) level 0's winning
+// replay through the page's address; (c) a reload keeps the win; (d) any page error, console error,
+// failed request or game error line fails the run. Screenshots, the console and summary.json go to
+// OUTDIR (default build-web/test-output). CHROMIUM overrides /usr/bin/chromium.
+import fs from 'node:fs/promises';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const [pageUrl, outDir = 'build-web/test-output'] = process.argv.slice(2);
+if (!pageUrl) {
+  console.error('usage: node tests/web/browser-test.mjs URL [OUTDIR]');
+  process.exit(2);
+}
+
+// A tall phone held upright, as most players hold one.
+const PHONE = { width: 412, height: 915, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const REPLAY = 'replays/level0_win.json';
+const SIZE_GOAL = 10_000_000;  // bytes of wasm + data
+// Generous for a slow machine, yet a stuck page fails in minutes.
+const SECONDS = { firstFrame: 120, toHome: 180, tap: 30, levelStart: 120, play: 300, save: 30, whole: 900 };
+// Where the story's Skip button is, as a fraction of the canvas (the layout of this phone's shape).
+const STORY_SKIP = { x: 0.80, y: 0.793 };
+// Game frames from the level's start to the mid-play screenshot; the winning replay runs 1500.
+const MID_PLAY_FRAMES = 600;
+
+const consoleLines = [];
+const problems = [];
+const steps = [];
+const checks = [];
+const summary = { url: pageUrl, viewport: PHONE, steps, checks, problems };
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+class Failure extends Error {}
+
+function failIfProblems() {
+  if (problems.length) throw new Failure(`the page reported: ${problems[0]}`);
+}
+
+// Polls fn in the page every 100 ms until accept(its value); fails at once on any page problem and
+// after `seconds` with what it was waiting for.
+async function until(page, what, seconds, fn, accept = Boolean) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    failIfProblems();
+    const value = await page.evaluate(fn);
+    if (accept(value)) return value;
+    if (Date.now() > end) throw new Failure(`waited ${seconds} s for ${what}`);
+    await sleep(100);
+  }
+}
+
+async function step(name, fn) {
+  const start = Date.now();
+  try {
+    return await fn();
+  } finally {
+    steps.push({ name, ms: Date.now() - start });
+  }
+}
+
+async function check(name, fn) {
+  try {
+    await fn();
+    failIfProblems();
+    checks.push({ name, passed: true });
+    console.log(`PASS ${name}`);
+    return true;
+  } catch (e) {
+    const reason = e instanceof Failure ? e.message : (e && e.stack) || String(e);
+    checks.push({ name, passed: false, reason });
+    console.log(`FAIL ${name}: ${reason}`);
+    return false;
+  }
+}
+
+function watch(page) {
+  page.on('console', (msg) => {
+    const text = msg.text();
+    consoleLines.push(`${new Date().toISOString()} [${msg.type()}] ${text}`);
+    // The game's own log reaches the console through stderr, one level-prefixed line each.
+    if (msg.type() === 'error' || /^error: /.test(text)) problems.push(`console error: ${text}`);
+  });
+  page.on('pageerror', (err) => problems.push(`uncaught: ${err.message}`));
+  page.on('error', (err) => problems.push(`the page crashed: ${err.message}`));
+  page.on('requestfailed', (req) => {
+    const reason = req.failure()?.errorText ?? 'failed';
+    // A reload cancels what the old page was still fetching; that is no fault.
+    if (reason !== 'net::ERR_ABORTED') problems.push(`request for ${req.url()} failed: ${reason}`);
+  });
+  page.on('response', (res) => {
+    if (res.status() >= 400) problems.push(`HTTP ${res.status()} for ${res.url()}`);
+  });
+}
+
+async function screenshot(page, name) {
+  const file = path.join(outDir, `${name}.png`);
+  await page.screenshot({ path: file });
+  return file;
+}
+
+function pageApi() {
+  const t = window.tapwalk;
+  return t ? { scene: t.scene, popup: t.popup, saved: t.saved, result: t.result } : {};
+}
+
+// Loads the page and waits for the game's first drawn frame.
+async function open(page, query) {
+  const url = new URL(query, pageUrl).href;
+  await page.goto(url, { waitUntil: 'domcontentloaded', timeout: SECONDS.firstFrame * 1000 });
+  const ms = await until(page, 'the first frame (window.tapwalk.firstFrameMs)', SECONDS.firstFrame,
+    () => window.tapwalk && typeof window.tapwalk.firstFrameMs === 'number' && window.tapwalk.firstFrameMs);
+  return ms;
+}
+
+// The page as a phone shows it: the canvas fills the screen, drawn at the device's pixel ratio, the
+// page neither scrolls nor zooms, and the loading text is gone.
+async function checkLayout(page) {
+  await until(page, 'the loading text to go', 5, () => document.getElementById('status')?.hidden);
+  const layout = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const r = canvas.getBoundingClientRect();
+    return {
+      rect: { x: r.x, y: r.y, width: r.width, height: r.height },
+      buffer: { width: canvas.width, height: canvas.height },
+      ratio: window.devicePixelRatio,
+      viewport: { width: window.innerWidth, height: window.innerHeight },
+      scroll: { width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight },
+      touchAction: getComputedStyle(canvas).touchAction,
+    };
+  });
+  summary.layout = layout;
+  const { rect, buffer, ratio, viewport, scroll } = layout;
+  const problemsFound = [];
+  if (viewport.width !== PHONE.width || viewport.height !== PHONE.height)
+    problemsFound.push(`the viewport is ${viewport.width} x ${viewport.height} CSS pixels, not the phone's ${PHONE.width} x ${PHONE.height} (viewport meta?)`);
+  if (Math.abs(rect.x) > 0.5 || Math.abs(rect.y) > 0.5 ||
+      Math.abs(rect.width - viewport.width) > 0.5 || Math.abs(rect.height - viewport.height) > 0.5)
+    problemsFound.push(`the canvas covers ${JSON.stringify(rect)}, not the whole screen`);
+  const want = { width: Math.round(rect.width * ratio), height: Math.round(rect.height * ratio) };
+  if (Math.abs(buffer.width - want.width) > 1 || Math.abs(buffer.height - want.height) > 1)
+    problemsFound.push(`the canvas draws ${buffer.width} x ${buffer.height} pixels, not ${want.width} x ${want.height} (CSS size x devicePixelRatio ${ratio})`);
+  if (scroll.width > viewport.width || scroll.height > viewport.height)
+    problemsFound.push(`the page scrolls: ${scroll.width} x ${scroll.height}`);
+  if (layout.touchAction !== 'none') problemsFound.push(`the canvas's touch-action is ${layout.touchAction}`);
+  if (problemsFound.length) throw new Failure(problemsFound.join('; '));
+}
+
+async function tapCanvas(page, at) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { x: b.x, y: b.y, width: b.width, height: b.height };
+  });
+  await page.touchscreen.tap(r.x + at.x * r.width, r.y + at.y * r.height);
+}
+
+// (a) A first start as a player sees it: the start-up scene runs by itself to the story, which a
+// finger skips, and home opens.
+async function home(page) {
+  summary.firstFrameMs = await step('home: load to first frame', () => open(page, './'));
+  await checkLayout(page);
+  await screenshot(page, 'web-first-frame');
+  const seen = await step('home: start-up to the story or home', () =>
+    until(page, 'the story or home (window.tapwalk.popup)', SECONDS.toHome,
+      () => ['PanelStory', 'PanelHome'].includes(window.tapwalk.popup) && window.tapwalk.popup));
+  if (seen === 'PanelStory') {
+    // The story pops in; let it settle before the finger comes.
+    await sleep(1000);
+    await screenshot(page, 'web-story');
+    await step('home: skip the story by touch', async () => {
+      await tapCanvas(page, STORY_SKIP);
+      await until(page, 'home after tapping Skip', SECONDS.tap, () => window.tapwalk.popup === 'PanelHome');
+    });
+  }
+  summary.touchTapped = seen === 'PanelStory';
+  await sleep(1500);  // home's buttons slide in
+  summary.screenshots.home = await screenshot(page, 'web-home');
+}
+
+// (b) Level 0 played by its winning replay from the page's address.
+async function winLevel0(page) {
+  await step('level 0: load to first frame', () => open(page, `./?level=0&replay=${REPLAY}`));
+  await step('level 0: enter the level', () =>
+    until(page, 'scene "Level 0"', SECONDS.levelStart, () => window.tapwalk.scene === 'Level 0'));
+  // Counts the browser's frames, which are the game's: the replay runs one frame per animation frame.
+  await page.evaluate(() => {
+    window.__frames = 0;
+    const tick = () => { window.__frames += 1; requestAnimationFrame(tick); };
+    requestAnimationFrame(tick);
+  });
+  const state = await step('level 0: play to mid-level', () =>
+    until(page, `${MID_PLAY_FRAMES} frames of play`, SECONDS.play,
+      () => ({ ended: !!window.tapwalk.result, frames: window.__frames }),
+      (s) => s.ended || s.frames >= MID_PLAY_FRAMES));
+  if (state.ended) throw new Failure(`the level ended within ${MID_PLAY_FRAMES} frames, before the mid-play screenshot`);
+  summary.screenshots.midPlay = await screenshot(page, 'web-level0-mid');
+  const result = await step('level 0: play to the end', () =>
+    until(page, 'window.tapwalk.result', SECONDS.play, () => window.tapwalk.result));
+  summary.result = result;
+  const line = consoleLines.find((l) => l.includes(`tapwalk: level 0 (${REPLAY}): `));
+  summary.resultLine = line;
+  if (result.outcome !== 'win') throw new Failure(`the replay ended with ${JSON.stringify(result)}, not a win`);
+  const expected = `tapwalk: level 0 (${REPLAY}): win at frame ${result.frame}`;
+  if (!line || !line.endsWith(` ${expected}`))
+    throw new Failure(`the console has ${line ? `"${line}"` : 'no result line'}, not "${expected}"`);
+  await step('level 0: the win popup', async () => {
+    await until(page, 'the win popup', SECONDS.tap, () => window.tapwalk.popup === 'PanelWin');
+    await sleep(1500);  // its stars and buttons animate in
+  });
+  summary.screenshots.win = await screenshot(page, 'web-level0-win');
+}
+
+// In the page: the highest level open in the save record, or undefined while there is none.
+function savedLevelMax() {
+  try {
+    return JSON.parse(window.tapwalk.saveJson()).CurrentLevelMax;
+  } catch {
+    return undefined;
+  }
+}
+
+// (c) The win is in the browser's storage: after its sync, a reload starts with level 1 open.
+async function saveKept(page) {
+  await step('save: written and synced', async () => {
+    await until(page, 'CurrentLevelMax >= 1 in saveJson()', SECONDS.save, savedLevelMax, (max) => max >= 1);
+    const synced = await page.evaluate(() => window.tapwalk.saved);
+    if (await page.evaluate(() => 'syncing' in window.tapwalk)) {
+      await until(page, 'the IndexedDB sync (tapwalk.syncing false)', SECONDS.save, () => !window.tapwalk.syncing);
+    } else {
+      // Without the flag the sync may already have finished: wait a while for it to grow.
+      const end = Date.now() + 5000;
+      while (Date.now() < end && (await page.evaluate(() => window.tapwalk.saved)) <= synced) await sleep(100);
+    }
+  });
+  await step('save: reload to first frame', () => open(page, './'));
+  const max = await page.evaluate(savedLevelMax);
+  summary.levelMaxAfterReload = max;
+  if (!(max >= 1)) throw new Failure(`after the reload CurrentLevelMax is ${max}, the win was lost`);
+}
+
+async function fileSize(name) {
+  try {
+    const res = await fetch(new URL(name, pageUrl), { method: 'HEAD' });
+    return res.ok ? Number(res.headers.get('content-length')) : undefined;
+  } catch {
+    return undefined;
+  }
+}
+
+async function main() {
+  await fs.mkdir(outDir, { recursive: true });
+  summary.screenshots = {};
+  summary.sizes = { wasm: await fileSize('tapwalk.wasm'), data: await fileSize('tapwalk.data') };
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    protocolTimeout: 120_000,
+    args: [
+      '--enable-unsafe-swiftshader',
+      '--use-angle=swiftshader',
+      '--disable-dev-shm-usage',
+      // Chromium's sandbox refuses to start as root (CI's case).
+      ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+    ],
+  });
+  summary.browser = await browser.version();
+  try {
+    const page = await browser.newPage();
+    await page.setViewport(PHONE);
+    watch(page);
+    await check('home by touch', () => home(page));
+    const won = await check('level 0 won by its replay', () => winLevel0(page));
+    if (won) await check('the win kept after a reload', () => saveKept(page));
+    else checks.push({ name: 'the win kept after a reload', passed: false, reason: 'level 0 was not won' });
+    await check('no page error', () => {
+      if (problems.length) throw new Failure(problems.join('\n'));
+    });
+    const { wasm, data } = summary.sizes;
+    await check(`wasm + data within ${SIZE_GOAL / 1e6} MB`, () => {
+      if (!(wasm > 0 && data > 0)) throw new Failure(`sizes unknown: ${JSON.stringify(summary.sizes)}`);
+      if (wasm + data > SIZE_GOAL) throw new Failure(`${wasm} + ${data} = ${wasm + data} bytes`);
+    });
+  } finally {
+    await browser.close();
+  }
+}
+
+const watchdog = setTimeout(() => {
+  console.log(`FAIL the whole test took more than ${SECONDS.whole} s`);
+  process.exit(1);
+}, SECONDS.whole * 1000);
+
+try {
+  await main();
+} catch (e) {
+  checks.push({ name: 'browser', passed: false, reason: (e && e.stack) || String(e) });
+  console.log(`FAIL ${e && e.message}`);
+}
+clearTimeout(watchdog);
+await fs.writeFile(path.join(outDir, 'console.log'), consoleLines.join('\n') + '\n');
+await fs.writeFile(path.join(outDir, 'summary.json'), JSON.stringify(summary, null, 2) + '\n');
+const passed = checks.filter((c) => c.passed).length;
+const failed = checks.length - passed;
+console.log(`first frame ${summary.firstFrameMs} ms; wasm ${summary.sizes.wasm} B, data ${summary.sizes.data} B`);
+for (const s of steps) console.log(`  ${(s.ms / 1000).toFixed(1).padStart(6)} s  ${s.name}`);
+console.log(`output in ${outDir}`);
+console.log(`browser: ${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
