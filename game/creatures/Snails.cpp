@@ -28,6 +28,17 @@ Vector3 Facing(Vector3 scale, bool forward) {
     return forward ? scale : Vector3{-scale.x, scale.y, scale.z};
 }
 
+// Whether a snail placed with `placedScale` faces forward (unmirrored) for a trip along `travel`
+// (world). Head first when its own x lies within 60° of the trip either way; across it (an upright
+// snail sent up, one turned onto a post sent sideways) `across` decides.
+bool HeadFirst(const Transform& self, Vector3 placedScale, Vector2 travel, bool across) {
+    Vector2 front = self.TransformPoint({1, 0, 0}) - self.position();
+    if ((self.localScale().x < 0) != (placedScale.x < 0)) front = -front;  // as placed
+    const float along = Vector2::Dot(front.normalized(), travel.normalized());
+    if (std::abs(along) < 0.5f) return across;
+    return along > 0;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -41,7 +52,10 @@ void SnailLv11::Crawl(float to, bool alongY) {
     tweenMove.Kill();
     Transform* self = transform();
     const float from = alongY ? self->localPosition().y : self->localPosition().x;
-    self->SetLocalScale(Facing(localScale, to > from));
+    const Vector3 axis = alongY ? Vector3::up() : Vector3::right();  // in the parent
+    const Transform* parent = self->parent();
+    const Vector2 travel = parent ? parent->TransformPoint(axis) - parent->position() : axis;
+    self->SetLocalScale(Facing(localScale, HeadFirst(*self, localScale, travel * (to - from), to > from)));
     const float seconds = SpeedMove * std::abs(to - from);
     SkeletonAnimation* skeleton = CreatureAnim::Skeleton(*this, skeletonAnimation);
     Ref<SnailLv11> me(this);
@@ -70,11 +84,15 @@ REGISTER_COMPONENT(SnailLv11);
 
 // ---------------------------------------------------------------------------------------------
 
-void SnailLv12::SnailMove_1() { Crawl(PossMove1, 1); }
-void SnailLv12::SnailMove_2() { Crawl(PossMove2, -1); }
+void SnailLv12::Awake() { localScale = transform()->localScale(); }
 
-void SnailLv12::Crawl(const Ref<Transform>& mark, float facing) {
-    transform()->SetLocalScale({facing, 1, 1});
+void SnailLv12::SnailMove_1() { Crawl(PossMove1, true); }
+void SnailLv12::SnailMove_2() { Crawl(PossMove2, false); }
+
+void SnailLv12::Crawl(const Ref<Transform>& mark, bool forward) {
+    Transform* self = transform();
+    if (mark) forward = HeadFirst(*self, localScale, {0, mark->position().y - self->position().y}, forward);
+    self->SetLocalScale(Facing(localScale, forward));
     Ref<SnailLv12> me(this);
     Ref<Transform> target = mark;
     ComeOut(CreatureAnim::Skeleton(*this, skeletonAnimation), On, Move, [me, target] {

@@ -11,7 +11,9 @@
 namespace tw {
 
 // Snails the player sends somewhere: each comes out of its shell (On), crawls (Move) and goes back
-// in (Off). A new order while one runs replaces it from where the snail is. The art faces +x.
+// in (Off). A new order while one runs replaces it from where the snail is. The art faces +x; the
+// sent snails face by mirroring the scale they were placed with, so a snail turned in the level
+// (onto a post) keeps its turn and its size, and crawls head first along its own x.
 
 // Sent to a tapped x (or y) by a tap-to-target area; crawls there at SpeedMove seconds per unit.
 class SnailLv11 : public Behaviour {
@@ -32,7 +34,9 @@ private:
     void Crawl(float to, bool alongY);
 };
 
-// Sent up or down to one of its two marks by buttons, 3 s a trip.
+// Sent up or down to one of its two marks by buttons, 3 s a trip along y. Turned onto a post it
+// climbs head first, on either side of it; upright it faces as placed on the way to PossMove1 and
+// mirrored on the way to PossMove2.
 class SnailLv12 : public Behaviour {
 public:
     static constexpr float TripSeconds = 3.0f;
@@ -41,14 +45,16 @@ public:
     std::string On, Off, Move;
     Ref<Transform> PossMove1, PossMove2;
     TweenHandle tweenMove;
+    Vector3 localScale;  // when created
 
     void SnailMove_1();
     void SnailMove_2();
 
+    void Awake() override;
     static void Reflect(TypeInfo<SnailLv12>& t);
 
 private:
-    void Crawl(const Ref<Transform>& mark, float facing);
+    void Crawl(const Ref<Transform>& mark, bool forward);
 };
 
 // Crawls with its body (so slopes and pushes act on it) towards a tapped x at Speed units a second,
