@@ -16,6 +16,7 @@ struct AppOptions {
     // Runs without a window show this local time at their first frame and 1/60 s more each frame.
     std::string clockStart = "01/01/2026 12:00:00";
     bool verbose = false;  // the log's information lines on standard error too
+    bool singleThreaded = false;  // background work on the frame loop (see Background)
 };
 
 // Which clock the game reads: the real one in a window, the frames' own everywhere else, so that

@@ -3,6 +3,7 @@
 
 #include "app/AppOptions.h"
 #include "app/commands/Commands.h"
+#include "engine/core/Background.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
         ->capture_default_str();
 
     app.add_flag("--verbose", options.verbose, "Also print the log's information lines (on standard error)");
+    app.add_flag("--single-threaded", options.singleThreaded,
+                 "Do the engine's background work on the frame loop, as the browser build does");
 
     const Runner play = AddPlayOptions(app, options);
     struct Command {
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     // Warnings and errors always; the information lines only when asked for.
     tw::Log::SetPrintLevel(options.verbose ? tw::LogLevel::Info : tw::LogLevel::Warning);
+    tw::Background::SetSingleThreaded(options.singleThreaded);
 
     for (const Command& c : commands)
         if (app.got_subcommand(c.name)) return c.run();

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
 #include <stdexcept>
-#include <thread>
+
+#include "engine/core/Background.h"
 
 namespace tw {
 namespace {
@@ -17,46 +16,14 @@ void CheckShape(int channels, int frequency, size_t samples) {
         throw std::invalid_argument("AudioClip: sample count is not a whole number of frames");
 }
 
-// One background thread renders lazy clips in the order they were first asked for. It is never
-// joined: a run that ends while music is still being rendered should not wait for it, and the thread
-// touches nothing but its queue (which lives as long as the process) and the clips it holds.
-class Synthesizer {
-public:
-    static Synthesizer& Get() {
-        static Synthesizer* instance = new Synthesizer;  // outlives every static destructor
-        return *instance;
-    }
-    void Queue(AudioClipPtr clip) {
-        {
-            std::lock_guard lock(mutex_);
-            queue_.push_back(std::move(clip));
-            if (!started_) {
-                started_ = true;
-                std::thread([this] { Run(); }).detach();
-            }
-        }
-        wake_.notify_one();
-    }
-
-private:
-    void Run() {
-        for (;;) {
-            AudioClipPtr clip;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return !queue_.empty(); });
-                clip = std::move(queue_.front());
-                queue_.pop_front();
-            }
-            clip->pcm();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<AudioClipPtr> queue_;
-    bool started_ = false;
-};
+// Lazy clips render one at a time in the order they were first asked for, in the background (a
+// thread, or the frame loop when the engine is single-threaded). The queue is never finished: a run
+// that ends while music is still being rendered should not wait for it, and the work touches nothing
+// but the clips it holds.
+BackgroundQueue& Synthesizer() {
+    static BackgroundQueue* queue = new BackgroundQueue;  // outlives every static destructor
+    return *queue;
+}
 
 }  // namespace
 
@@ -116,7 +83,7 @@ bool AudioClip::Ready() const {
 
 void AudioClip::Prepare(const AudioClipPtr& clip) {
     if (!clip || clip->Ready() || clip->lazy_->queued.exchange(true)) return;
-    Synthesizer::Get().Queue(clip);
+    Synthesizer().Post([clip] { clip->pcm(); });
 }
 
 const std::string& AudioClip::RenderError() const {

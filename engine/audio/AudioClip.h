@@ -53,7 +53,7 @@ public:
 
     // True once the samples exist; never blocks.
     bool Ready() const;
-    // Starts rendering a lazy clip on the background synthesis thread, if it has not begun.
+    // Starts rendering a lazy clip in the background (see Background), if it has not begun.
     static void Prepare(const AudioClipPtr& clip);
     // Why a lazy clip rendered as silence; empty otherwise. Valid once Ready().
     const std::string& RenderError() const;

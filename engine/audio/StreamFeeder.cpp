@@ -1,22 +1,15 @@
 #include "engine/audio/StreamFeeder.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace tw {
 
-StreamFeeder::StreamFeeder(bool threaded) {
-    if (threaded) thread_ = std::thread([this] { Run(); });
+StreamFeeder::StreamFeeder(bool background) {
+    // The ring holds 1.5 s: waking every 20 ms keeps it nearly full without costing anything.
+    if (background) ticker_.emplace([this] { TopUp(); }, std::chrono::milliseconds(20));
 }
 
-StreamFeeder::~StreamFeeder() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
-}
+StreamFeeder::~StreamFeeder() { ticker_.reset(); }
 
 std::shared_ptr<StreamRing> StreamFeeder::Add(AudioClipPtr clip, bool loop) {
     auto entry = std::make_shared<Entry>();
@@ -27,7 +20,7 @@ std::shared_ptr<StreamRing> StreamFeeder::Add(AudioClipPtr clip, bool loop) {
         std::lock_guard lock(mutex_);
         entries_.push_back(entry);
     }
-    wake_.notify_all();
+    if (ticker_) ticker_->Wake();
     return entry->ring;
 }
 
@@ -67,17 +60,6 @@ void StreamFeeder::TopUp() {
         entries = entries_;
     }
     for (auto& e : entries) Fill(*e);
-}
-
-void StreamFeeder::Run() {
-    for (;;) {
-        TopUp();
-        std::unique_lock lock(mutex_);
-        if (stop_) return;
-        // The ring holds 1.5 s: waking every 20 ms keeps it nearly full without costing anything.
-        wake_.wait_for(lock, std::chrono::milliseconds(20));
-        if (stop_) return;
-    }
 }
 
 }  // namespace tw

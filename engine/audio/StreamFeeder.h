@@ -1,14 +1,14 @@
 #pragma once
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Background.h"
 
 namespace tw {
 
@@ -35,13 +35,13 @@ struct StreamRing {
     std::string error;  // why it failed; read once `failed` is set
 };
 
-// Keeps every streamed voice's ring filled. With a sound device it works on its own thread, waking
-// every few milliseconds; without one (tests, the null device) the engine calls TopUp as its clock
-// advances. Opening a stream (which may measure the whole piece) never happens under the lock the
+// Keeps every streamed voice's ring filled. With a sound device it works in the background, waking
+// every few milliseconds (a thread; after every frame when the engine is single-threaded); without
+// one (tests, the null device) the engine calls TopUp as its clock advances. Opening a stream (which may measure the whole piece) never happens under the lock the
 // main thread takes, so starting music never stalls a frame.
 class StreamFeeder {
 public:
-    explicit StreamFeeder(bool threaded);
+    explicit StreamFeeder(bool background);
     ~StreamFeeder();
     StreamFeeder(const StreamFeeder&) = delete;
     StreamFeeder& operator=(const StreamFeeder&) = delete;
@@ -59,15 +59,12 @@ private:
         std::unique_ptr<SampleStream> stream;  // opened by TopUp
     };
     void Fill(Entry& entry);
-    void Run();
 
     std::mutex mutex_;  // guards entries_ (the list, not what the entries hold)
     std::vector<std::shared_ptr<Entry>> entries_;
     std::mutex working_;  // one TopUp at a time
     std::vector<int16_t> stretch_;
-    std::condition_variable wake_;
-    bool stop_ = false;
-    std::thread thread_;
+    std::optional<BackgroundTicker> ticker_;  // stopped first when the feeder goes
 };
 
 }  // namespace tw

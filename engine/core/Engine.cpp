@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Background.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -160,6 +161,9 @@ void Engine::Frame(float dt) {
     SceneManager::ProcessPending();
     RunHooks(Phase::EndOfFrame);
     CompactLive();
+    // Single-threaded, the background's work runs here, a few milliseconds a frame: what a frame
+    // asked for is ready by a later one, as a thread would have it.
+    Background::RunFrameWork();
 }
 
 void Engine::RunFrames(int frames, float dt) {

@@ -1,8 +1,8 @@
 #include "engine/core/SceneManager.h"
 
-#include <future>
 #include <optional>
 
+#include "engine/core/Background.h"
 #include "engine/core/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/JsonText.h"
@@ -26,7 +26,8 @@ Parsed ParseScene(const std::string& name) {
 struct Pending {
     std::string name;
     std::shared_ptr<AsyncOperation> op;  // null for a plain LoadScene
-    std::future<Parsed> parse;
+    BackgroundJob parse;                  // fills `parsed`
+    std::shared_ptr<Parsed> parsed;
 };
 bool g_backgroundLoads = false;
 
@@ -94,7 +95,7 @@ bool SceneManager::LoadScene(const std::string& name) {
         Log::Error("scene \"" + Excerpt(name) + "\" does not exist");
         return false;
     }
-    Queue().push_back({name, nullptr, {}});
+    Queue().push_back({name, nullptr, {}, {}});
     return true;
 }
 
@@ -123,8 +124,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         op->progress_ = 1;
         return op;
     }
-    // The file is read and parsed on a worker; objects are built on the main thread.
-    Queue().push_back({name, op, std::async(std::launch::async, ParseScene, name)});
+    // The file is read and parsed in the background; objects are built on the main thread.
+    auto parsed = std::make_shared<Parsed>();
+    Queue().push_back({name, op, BackgroundJob([parsed, name] { *parsed = ParseScene(name); }), parsed});
     return op;
 }
 
@@ -153,8 +155,8 @@ void SceneManager::ProcessPending() {
             Activate(name, ParseScene(name));
             continue;
         }
-        if (p.parse.valid() && !g_backgroundLoads) p.parse.wait();
-        if (p.parse.valid() && p.parse.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (!g_backgroundLoads) p.parse.Wait();
+        if (!p.parse.Done()) {
             p.op->progress_ = 0.3f;
             ++i;
             continue;
@@ -164,7 +166,7 @@ void SceneManager::ProcessPending() {
             ++i;
             continue;
         }
-        Parsed parsed = p.parse.get();
+        Parsed parsed = std::move(*p.parsed);
         auto op = p.op;
         std::string name = p.name;
         q.erase(q.begin() + static_cast<long>(i));

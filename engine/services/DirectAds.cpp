@@ -1,7 +1,6 @@
 #include "engine/services/DirectAds.h"
 
-#include <thread>
-
+#include "engine/core/Background.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/services/AdOverlay.h"
@@ -73,10 +72,10 @@ void DirectAds::Initialize(std::function<void()> onDone) {
 
 void DirectAds::NotifyApplicationPause(bool paused) {
     if (AppStateChanged.Empty()) return;
-    // The phone reports lifecycle changes on a thread of its own; listeners must post to the main loop.
+    // The phone reports lifecycle changes on a thread of its own (inline when the engine has none);
+    // listeners must post to the main loop.
     AppState state = paused ? AppState::Background : AppState::Foreground;
-    std::thread reporter([this, state] { AppStateChanged.Raise(state); });
-    reporter.join();
+    Background::RunAside([this, state] { AppStateChanged.Raise(state); });
 }
 
 void DirectAds::LoadInterstitial(const std::string& unit, const AdRequest& request, LoadCallback done) {

@@ -104,7 +104,8 @@ public:
     // An anchored banner at `position`, as wide as the screen.
     std::shared_ptr<BannerView> CreateBannerView(const std::string& unit, AdPosition position);
 
-    // Raised on a background thread when the application goes to the background or comes back.
+    // Raised on a background thread (inline when the engine is single-threaded) when the application
+    // goes to the background or comes back.
     ServiceEvent<AppState> AppStateChanged;
     // The engine's pause and resume, as the phone reports them (the watcher object calls it).
     void NotifyApplicationPause(bool paused);

@@ -146,16 +146,10 @@ EventTable::EventTable() {
         }
     }
     if (!db_) db_ = OpenTable(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
-    writer_ = std::thread([this] { WriterMain(); });
 }
 
 EventTable::~EventTable() {
-    {
-        std::lock_guard lock(queueMutex_);
-        stopping_ = true;
-    }
-    queueReady_.notify_all();
-    writer_.join();  // writes what is left first
+    writer_.Finish();  // writes what is left first
     sqlite3_close_v2(db_);
 }
 
@@ -176,16 +170,20 @@ void EventTable::Record(std::string_view source, std::string_view name, std::vec
     }
     Pending item{Clock::Now().ToInvariantString(), Time::frameCount, std::string(source), std::string(name),
                  std::move(params)};
-    {
-        std::lock_guard lock(queueMutex_);
-        queue_.push_back(std::move(item));
-    }
-    queueReady_.notify_one();
+    std::lock_guard lock(queueMutex_);
+    queue_.push_back(std::move(item));
+    // Events recorded before the writer starts go in the same batch.
+    if (!nextWrite_) nextWrite_ = lastWrite_ = writer_.Post([this] { WriteQueued(); });
 }
 
 void EventTable::Flush() {
-    std::unique_lock lock(queueMutex_);
-    queueIdle_.wait(lock, [this] { return queue_.empty() && !writing_; });
+    BackgroundTaskPtr last;
+    {
+        std::lock_guard lock(queueMutex_);
+        last = lastWrite_;
+    }
+    // The writer takes its work in order: once the newest write is done, so is everything before it.
+    if (last) last->Wait();
 }
 
 std::vector<RecordedEvent> EventTable::Read(std::string_view source, std::string_view name, int last) {
@@ -197,23 +195,14 @@ std::vector<RecordedEvent> EventTable::Read(std::string_view source, std::string
     return out;
 }
 
-void EventTable::WriterMain() {
-    for (;;) {
-        std::deque<Pending> batch;
-        {
-            std::unique_lock lock(queueMutex_);
-            queueReady_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;
-            batch.swap(queue_);
-            writing_ = true;
-        }
-        WriteBatch(batch);
-        {
-            std::lock_guard lock(queueMutex_);
-            writing_ = false;
-        }
-        queueIdle_.notify_all();
+void EventTable::WriteQueued() {
+    std::deque<Pending> batch;
+    {
+        std::lock_guard lock(queueMutex_);
+        batch.swap(queue_);
+        nextWrite_.reset();
     }
+    WriteBatch(batch);
 }
 
 void EventTable::WriteBatch(std::deque<Pending>& batch) {

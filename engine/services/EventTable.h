@@ -1,5 +1,4 @@
 #pragma once
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -7,10 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <variant>
 #include <vector>
 
+#include "engine/core/Background.h"
 #include "engine/core/Engine.h"
 
 struct sqlite3;
@@ -40,8 +39,9 @@ struct RecordedEvent {
 };
 
 // What the stand-in analytics and attribution services record: a table of events with their
-// parameters in a SQLite file ("events.db") in the data folder, written on a background thread so a
-// frame never waits for the disk. Values go in through bound parameters only. A value that contains a
+// parameters in a SQLite file ("events.db") in the data folder, written in batches by a background
+// writer (a thread, or the frame loop when the engine is single-threaded) so a frame never waits for
+// the disk. Values go in through bound parameters only. A value that contains a
 // service key or unit identifier is withheld (see ServiceKeys).
 class EventTable : public EngineSystem {
 public:
@@ -76,7 +76,7 @@ private:
         std::string source, name;
         std::vector<EventParam> params;
     };
-    void WriterMain();
+    void WriteQueued();
     void WriteBatch(std::deque<Pending>& batch);
 
     sqlite3* db_ = nullptr;
@@ -84,11 +84,10 @@ private:
     std::mutex dbMutex_;
 
     std::mutex queueMutex_;
-    std::condition_variable queueReady_, queueIdle_;
-    std::deque<Pending> queue_;
-    bool writing_ = false;
-    bool stopping_ = false;
-    std::thread writer_;
+    std::deque<Pending> queue_;   // recorded, not yet taken by the writer
+    BackgroundTaskPtr nextWrite_;  // posted, not yet started: takes everything queued by then
+    BackgroundTaskPtr lastWrite_;  // the newest write posted; waiting for it flushes
+    BackgroundQueue writer_;
 };
 
 // One line per event for people: "12 03/01/2025 10:00:00 analytics LevelStart level=1 current_gold=0".

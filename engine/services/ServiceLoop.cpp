@@ -12,23 +12,12 @@ namespace {
 constexpr int kDrainOrder = -1000;  // before every other input hook: answers arrive first in the frame
 }
 
-void ServiceLoop::JobState::Wait() {
-    std::unique_lock lock(mutex);
-    finished.wait(lock, [this] { return done; });
-}
-
 ServiceLoop::ServiceLoop() : mainThread_(std::this_thread::get_id()) {
     hook_ = Engine::Get().AddHook(Phase::Input, kDrainOrder, [this] { Drain(); });
-    worker_ = std::thread([this] { WorkerMain(); });
 }
 
 ServiceLoop::~ServiceLoop() {
-    {
-        std::lock_guard lock(workMutex_);
-        stopping_ = true;
-    }
-    workReady_.notify_all();
-    worker_.join();
+    worker_.Finish();
     if (Engine::HasInstance()) Engine::Get().RemoveHook(hook_);
 }
 
@@ -56,13 +45,8 @@ void ServiceLoop::PostAfter(double seconds, std::function<void()> callback) {
 
 void ServiceLoop::RunAsync(std::function<void()> work, double seconds, std::function<void()> done) {
     assert(std::this_thread::get_id() == mainThread_);
-    auto state = std::make_shared<JobState>();
-    {
-        std::lock_guard lock(workMutex_);
-        jobs_.push_back({std::move(work), state});
-    }
-    workReady_.notify_one();
-    Add({Time::unscaledTimeAsDouble + std::max(0.0, seconds), 0, std::move(done), state});
+    BackgroundTaskPtr job = worker_.Post(std::move(work));
+    Add({Time::unscaledTimeAsDouble + std::max(0.0, seconds), 0, std::move(done), std::move(job)});
 }
 
 void ServiceLoop::Drain() {
@@ -84,7 +68,11 @@ void ServiceLoop::Drain() {
     std::sort(due.begin(), due.end(),
               [](const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (auto& e : due) {
-        if (e.job) e.job->Wait();
+        if (e.job) {
+            e.job->Wait();
+            // A stand-in's work must not take the game down; its callback still follows.
+            if (!e.job->Error().empty()) Log::Error("service worker: " + e.job->Error());
+        }
         if (e.callback) e.callback();
     }
 }
@@ -92,30 +80,6 @@ void ServiceLoop::Drain() {
 size_t ServiceLoop::PendingCount() const {
     std::lock_guard lock(mutex_);
     return incoming_.size() + waiting_.size();
-}
-
-void ServiceLoop::WorkerMain() {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(workMutex_);
-            workReady_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (jobs_.empty()) return;  // stopping, nothing left
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-        }
-        try {
-            if (job.work) job.work();
-        } catch (const std::exception& e) {
-            // A stand-in's work must not take the game down; its callback still follows.
-            Post([what = std::string(e.what())] { Log::Error("service worker: " + what); });
-        }
-        {
-            std::lock_guard lock(job.state->mutex);
-            job.state->done = true;
-        }
-        job.state->finished.notify_all();
-    }
 }
 
 }  // namespace tw

@@ -9,6 +9,7 @@
 
 #include "engine/audio/CommandRing.h"
 #include "engine/core/Log.h"
+#include "tests/support/ThreadingMode.h"
 
 namespace tw {
 namespace {
@@ -238,6 +239,30 @@ TEST_F(AudioEngineTest, VoiceOfALazyClipStartsOnceItIsRendered) {
     EXPECT_NEAR(Last(), 0.25f, 1e-4f);  // the volume set while it waited
     EXPECT_NEAR(engine.Time(v), 0.2, 1e-3);
     EXPECT_NEAR(PlayedFor(v), 0.8, kFrame + 1e-9);
+}
+
+// Single-threaded, a lazy clip is rendered on the frame loop after the frame that played it, and its
+// voice starts at the next advance, as when a thread renders it within a frame.
+TEST_F(AudioEngineTest, SingleThreadedALazyClipRendersAfterTheFrame) {
+    test::ThreadingScope mode(test::Threading::FrameLoop);
+    int renders = 0;
+    auto clip = std::make_shared<const AudioClip>("lazy", 1, AudioEngine::OutputRate, AudioEngine::OutputRate,
+                                                  [&renders] {
+                                                      ++renders;
+                                                      return AudioClip::Pcm(AudioEngine::OutputRate,
+                                                                            AudioClip::ToPcm(0.5f));
+                                                  });
+    Voice v = engine.Play(clip);
+    engine.Advance(kFrame);
+    EXPECT_FALSE(clip->Ready());
+    EXPECT_EQ(Last(), 0.0f);
+    EXPECT_EQ(Background::PendingFrameWork(), 1u);
+    Background::RunFrameWork();
+    EXPECT_TRUE(clip->Ready());
+    engine.Advance(kFrame);
+    EXPECT_TRUE(engine.IsPlaying(v));
+    EXPECT_NEAR(Last(), 0.5f, 1e-4f);
+    EXPECT_EQ(renders, 1);
 }
 
 // Nobody hears a null device without a capture: a clip that is not rendered yet starts at once, keeps

@@ -11,6 +11,7 @@
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/StreamFeeder.h"
 #include "engine/core/Log.h"
+#include "tests/support/ThreadingMode.h"
 
 namespace tw {
 namespace {
@@ -118,6 +119,23 @@ TEST_F(StreamedVoiceTest, APieceThatRendersSilencePlaysSilentlyAndSaysWhy) {
     engine.Advance(0.6);
     EXPECT_FALSE(engine.IsActive(v));
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float s) { return s == 0; }));
+}
+
+// With a sound device the feeder works in the background: single-threaded, after every frame, filling
+// each ring as far as the mixer has moved on, with no thread of its own.
+TEST(StreamFeederSingleThreaded, FillsTheRingsAfterEveryFrame) {
+    test::ThreadingScope mode(test::Threading::FrameLoop);
+    const uint64_t threads = Background::ThreadsStarted();
+    auto clip = std::make_shared<const AudioClip>(SynthesizeClipLazily(Tune(true, false), "tune", "tune.json"));
+    StreamFeeder feeder(true);
+    auto ring = feeder.Add(clip, true);
+    EXPECT_FALSE(ring->Primed()) << "filled after the frame, not during it";
+    Background::RunFrameWork();
+    EXPECT_EQ(ring->written.load(), StreamRing::kFrames);
+    ring->consumed.store(3 * StreamRing::kStretch);
+    Background::RunFrameWork();
+    EXPECT_EQ(ring->written.load(), StreamRing::kFrames + 3 * StreamRing::kStretch);
+    EXPECT_EQ(Background::ThreadsStarted(), threads);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/ThreadingMode.h"
 
 namespace tw::test {
 namespace {
@@ -29,7 +30,14 @@ TEST(SceneManager, LoadReplacesTheSceneAndKeepsDontDestroyOnLoadObjects) {
     EXPECT_NE(GameObject::Find("Thing"), nullptr);
 }
 
-TEST(SceneManager, BackgroundLoadWaitsUntilReleased) {
+// A background load reads its file on a thread natively and on the frame loop single-threaded.
+class SceneBackgroundLoad : public ThreadingModeTest<> {
+protected:
+    void TearDown() override { SceneManager::SetBackgroundLoads(false); }
+};
+INSTANTIATE_TEST_SUITE_P(, SceneBackgroundLoad, BothThreadingModes(), ThreadingName);
+
+TEST_P(SceneBackgroundLoad, WaitsUntilReleased) {
     TestEngine t;
     ASSERT_TRUE(SceneManager::LoadSceneNow("Alpha"));
     auto op = SceneManager::LoadSceneAsync("Beta");
@@ -47,6 +55,29 @@ TEST(SceneManager, BackgroundLoadWaitsUntilReleased) {
     t.Step();
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Beta");
+}
+
+// With background loads on, single-threaded, the file is read after the frame that asked for it, so
+// the scene comes a frame later, as from a thread that took a frame; the frame itself never waits.
+TEST_P(SceneBackgroundLoad, WithBackgroundLoadsTheFileIsReadAfterTheFrame) {
+    if (!SingleThreaded()) GTEST_SKIP() << "a thread takes as long as it takes";
+    TestEngine t;
+    SceneManager::SetBackgroundLoads(true);
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Alpha"));
+    auto op = SceneManager::LoadSceneAsync("Beta");
+    EXPECT_EQ(Background::PendingFrameWork(), 1u);
+    t.Step();
+    EXPECT_FLOAT_EQ(op->progress(), 0.3f);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Alpha");
+    EXPECT_EQ(Background::PendingFrameWork(), 0u);
+    t.Step();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Beta");
+
+    // A load given up before its file was read never reads it.
+    SceneManager::LoadSceneAsync("Alpha");
+    SceneManager::ResetPending();
+    EXPECT_EQ(Background::PendingFrameWork(), 0u);
 }
 
 TEST(SceneManager, MissingSceneIsAnErrorAndNothingChanges) {

@@ -8,11 +8,13 @@
 #include "engine/core/Log.h"
 #include "engine/services/ServiceKeys.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/ThreadingMode.h"
 
 namespace tw::test {
 namespace {
 
-class EventTableTest : public ::testing::Test {
+// The writer is a thread natively and the frame loop single-threaded: every case runs in both.
+class EventTableTest : public ThreadingModeTest<> {
 protected:
     void SetUp() override {
         std::string tmpl = (std::filesystem::temp_directory_path() / "tw-events-XXXXXX").string();
@@ -28,8 +30,9 @@ protected:
     }
     std::filesystem::path dir_;
 };
+INSTANTIATE_TEST_SUITE_P(, EventTableTest, BothThreadingModes(), ThreadingName);
 
-TEST_F(EventTableTest, ParametersKeepTheirTypesAndTextIsStoredAsGiven) {
+TEST_P(EventTableTest, ParametersKeepTheirTypesAndTextIsStoredAsGiven) {
     TestEngine t;
     const std::string tricky = "x'); DROP TABLE events; --";
     EventTable::Get().Record("analytics", "LevelStart",
@@ -44,7 +47,7 @@ TEST_F(EventTableTest, ParametersKeepTheirTypesAndTextIsStoredAsGiven) {
     EXPECT_EQ(EventTable::Get().Read({}, {}, 1)[0].name, "af_inters_call_show");
 }
 
-TEST_F(EventTableTest, EventsLastInTheDataFolderAndReadBackWithoutAnEngine) {
+TEST_P(EventTableTest, EventsLastInTheDataFolderAndReadBackWithoutAnEngine) {
     EventTable::SetFolder(dir_);
     {
         TestEngine t;
@@ -61,7 +64,7 @@ TEST_F(EventTableTest, EventsLastInTheDataFolderAndReadBackWithoutAnEngine) {
         << FormatEvent((*last)[1]);
 }
 
-TEST_F(EventTableTest, UnreadableFilesAreReportedByName) {
+TEST_P(EventTableTest, UnreadableFilesAreReportedByName) {
     std::string error;
     EXPECT_FALSE(EventTable::ReadFile(dir_ / "missing.db", 0, error));
     EXPECT_NE(error.find("missing.db: no such file"), std::string::npos);
@@ -70,7 +73,7 @@ TEST_F(EventTableTest, UnreadableFilesAreReportedByName) {
     EXPECT_NE(error.find("junk.db: not an event table"), std::string::npos) << error;
 }
 
-TEST_F(EventTableTest, AValueHoldingAServiceKeyIsWithheld) {
+TEST_P(EventTableTest, AValueHoldingAServiceKeyIsWithheld) {
     ServiceKeys k;
     k.mediation.interstitial = "unit-abc-123";
     ServiceKeys::Set(k);
@@ -85,6 +88,25 @@ TEST_F(EventTableTest, AValueHoldingAServiceKeyIsWithheld) {
     EXPECT_EQ(all[0].params[1], (EventParam{"value", 0.5}));
     EXPECT_EQ(log.Count("held a service key"), 2);
     for (auto& l : log.Lines()) EXPECT_EQ(l.text.find("unit-abc-123"), std::string::npos);
+}
+
+// Single-threaded, the events of a frame wait for its end and are written together, one write for
+// them all, without anybody asking for a flush.
+TEST_P(EventTableTest, TheEventsOfAFrameAreWrittenTogetherAfterIt) {
+    if (!SingleThreaded()) GTEST_SKIP() << "a thread writes whenever it wakes";
+    EventTable::SetFolder(dir_);
+    TestEngine t;
+    for (int i = 0; i < 3; ++i) EventTable::Get().Record("analytics", "e" + std::to_string(i));
+    EXPECT_EQ(Background::PendingFrameWork(), 1u);
+    std::string error;
+    auto before = EventTable::ReadFile(dir_ / EventTable::FileName, 0, error);
+    ASSERT_TRUE(before) << error;
+    EXPECT_TRUE(before->empty()) << "nothing is written during the frame";
+    t.Step();
+    EXPECT_EQ(Background::PendingFrameWork(), 0u);
+    auto after = EventTable::ReadFile(dir_ / EventTable::FileName, 0, error);
+    ASSERT_TRUE(after) << error;
+    EXPECT_EQ(after->size(), 3u);
 }
 
 }  // namespace

@@ -4,14 +4,23 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/ThreadingMode.h"
 
 namespace tw::test {
 namespace {
 
-TEST(ServiceLoopTest, CallbacksRunOnTheMainLoopInTheOrderTheyFallDue) {
+// Natively the service work runs on a thread; single-threaded it runs on the frame loop. Either way
+// the answers come on the main loop, on the same frames.
+class ServiceLoopTest : public ThreadingModeTest<> {};
+INSTANTIATE_TEST_SUITE_P(, ServiceLoopTest, BothThreadingModes(), ThreadingName);
+
+TEST_P(ServiceLoopTest, CallbacksRunOnTheMainLoopInTheOrderTheyFallDue) {
     TestEngine t;
     ServiceLoop& loop = ServiceLoop::Get();
     std::vector<std::string> ran;
@@ -37,7 +46,7 @@ TEST(ServiceLoopTest, CallbacksRunOnTheMainLoopInTheOrderTheyFallDue) {
     EXPECT_EQ(ran.back(), "late");
 }
 
-TEST(ServiceLoopTest, ACallbackPostedWhileDrainingWaitsForTheNextFrame) {
+TEST_P(ServiceLoopTest, ACallbackPostedWhileDrainingWaitsForTheNextFrame) {
     TestEngine t;
     int depth = 0;
     ServiceLoop::Get().Post([&] {
@@ -50,7 +59,7 @@ TEST(ServiceLoopTest, ACallbackPostedWhileDrainingWaitsForTheNextFrame) {
     EXPECT_EQ(depth, 2);
 }
 
-TEST(ServiceLoopTest, AsyncWorkIsWaitedForSoDeliveryRepeats) {
+TEST_P(ServiceLoopTest, AsyncWorkIsWaitedForSoDeliveryRepeats) {
     TestEngine t;
     std::atomic<bool> workDone{false};
     bool delivered = false;
@@ -66,6 +75,43 @@ TEST(ServiceLoopTest, AsyncWorkIsWaitedForSoDeliveryRepeats) {
         });
     t.Step(1);
     EXPECT_TRUE(delivered) << "due at once: the drain waits for the work";
+}
+
+// Work done in the background is finished by a later frame without anybody waiting for it, and its
+// answer comes when due, not earlier.
+TEST_P(ServiceLoopTest, WorkRunsAwayFromTheFrameAndItsAnswerComesWhenDue) {
+    TestEngine t;
+    std::atomic<bool> workDone{false};
+    int deliveredAt = -1;
+    ServiceLoop::Get().RunAsync([&] { workDone = true; }, 0.5, [&] { deliveredAt = Time::frameCount; });
+    t.Step(1);
+    for (int i = 0; i < 2000 && !workDone; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(workDone) << "done after the frame it was asked in";
+    EXPECT_EQ(deliveredAt, -1);
+    t.StepSeconds(0.5f);
+    EXPECT_EQ(deliveredAt, 30);
+}
+
+// Work that throws is reported and its answer still comes; the loop goes on.
+TEST_P(ServiceLoopTest, FailingWorkIsLoggedAndItsAnswerStillComes) {
+    TestEngine t;
+    LogCapture log;
+    int answers = 0;
+    ServiceLoop::Get().RunAsync([] { throw std::runtime_error("the stand-in broke"); }, 0, [&] { ++answers; });
+    ServiceLoop::Get().RunAsync([] {}, 0, [&] { ++answers; });
+    t.Step(1);
+    EXPECT_EQ(answers, 2);
+    EXPECT_TRUE(log.Contains("service worker: the stand-in broke"));
+}
+
+// Work still queued when the engine goes is done first, not dropped.
+TEST_P(ServiceLoopTest, QueuedWorkIsDoneWhenTheEngineGoes) {
+    std::atomic<int> done{0};
+    {
+        TestEngine t;
+        for (int i = 0; i < 3; ++i) ServiceLoop::Get().RunAsync([&] { ++done; }, 10, {});
+    }
+    EXPECT_EQ(done, 3);
 }
 
 }  // namespace
