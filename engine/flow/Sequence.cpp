@@ -9,14 +9,14 @@
 
 namespace tw {
 
-std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+co::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
+    co::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
     if (p.continuation) {
         if (p.task) p.task->resumePoint = p.continuation;
         return p.continuation;
     }
-    return std::noop_coroutine();
+    return co::noop_coroutine();
 }
 
 void Sequence::promise_type::unhandled_exception() {
@@ -42,7 +42,7 @@ Sequence::~Sequence() {
     if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Sequence::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+co::coroutine_handle<> Sequence::await_suspend(co::coroutine_handle<promise_type> parent) noexcept {
     auto& child = handle_.promise();
     child.task = parent.promise().task;
     child.continuation = parent;
@@ -54,11 +54,11 @@ bool SequenceHandle::IsRunning() const {
     return id_ != 0 && Engine::HasInstance() && Engine::Get().sequences().IsRunning(id_);
 }
 
-void SequenceHandle::await_suspend(std::coroutine_handle<Sequence::promise_type> h) noexcept {
+void SequenceHandle::await_suspend(co::coroutine_handle<Sequence::promise_type> h) noexcept {
     if (SequenceScheduler::current) SequenceScheduler::current->SuspendOn(h, id_);
 }
 
-void WaitAwaiter::await_suspend(std::coroutine_handle<Sequence::promise_type> h) noexcept {
+void WaitAwaiter::await_suspend(co::coroutine_handle<Sequence::promise_type> h) noexcept {
     if (SequenceScheduler::current) SequenceScheduler::current->Suspend(h, *this);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace tw {
 
@@ -16,20 +17,20 @@ class Sequence {
 public:
     struct promise_type {
         SequenceTask* task = nullptr;              // the root task this frame runs under
-        std::coroutine_handle<> continuation;      // parent awaiting this one, if nested
+        co::coroutine_handle<> continuation;       // parent awaiting this one, if nested
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        Sequence get_return_object() { return Sequence(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        co::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Sequence() = default;
     explicit Sequence(Handle h) : handle_(h) {}
@@ -46,7 +47,7 @@ public:
 
     // Awaiting a nested sequence.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
+    co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> parent) noexcept;
     void await_resume() noexcept {}
 
 private:
@@ -64,7 +65,7 @@ public:
 
     // Awaiting a handle waits until that sequence has ended.
     bool await_ready() const noexcept { return !IsRunning(); }
-    void await_suspend(std::coroutine_handle<Sequence::promise_type> h) noexcept;
+    void await_suspend(co::coroutine_handle<Sequence::promise_type> h) noexcept;
     void await_resume() noexcept {}
 
 private:
@@ -77,7 +78,7 @@ struct WaitAwaiter {
     float seconds = 0;
     const std::function<bool()>* condition = nullptr;  // Condition: lives in the awaiting frame
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Sequence::promise_type> h) noexcept;
+    void await_suspend(co::coroutine_handle<Sequence::promise_type> h) noexcept;
     void await_resume() noexcept {}
 };
 

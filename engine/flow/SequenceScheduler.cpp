@@ -42,7 +42,7 @@ void SequenceScheduler::Resume(SequenceTask& task) {
     if (task.stopRequested) Destroy(task);
 }
 
-void SequenceScheduler::Suspend(std::coroutine_handle<Sequence::promise_type> at, const WaitAwaiter& wait) {
+void SequenceScheduler::Suspend(co::coroutine_handle<Sequence::promise_type> at, const WaitAwaiter& wait) {
     SequenceTask* task = at.promise().task;
     if (!task) return;
     task->resumePoint = at;
@@ -54,7 +54,7 @@ void SequenceScheduler::Suspend(std::coroutine_handle<Sequence::promise_type> at
     if (wait.kind == WaitAwaiter::Kind::Real) task->readyAt = Time::unscaledTimeAsDouble + wait.seconds;
 }
 
-void SequenceScheduler::SuspendOn(std::coroutine_handle<Sequence::promise_type> at, uint64_t otherId) {
+void SequenceScheduler::SuspendOn(co::coroutine_handle<Sequence::promise_type> at, uint64_t otherId) {
     Suspend(at, NextFrame());
     if (SequenceTask* task = at.promise().task) task->waitingFor = otherId;
 }

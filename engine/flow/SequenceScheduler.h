@@ -1,10 +1,10 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/flow/Sequence.h"
 
@@ -18,7 +18,7 @@ struct SequenceTask {
     Ref<Behaviour> owner;
     bool hasOwner = false;
     Sequence::Handle root;
-    std::coroutine_handle<> resumePoint;  // the innermost frame to resume
+    co::coroutine_handle<> resumePoint;  // the innermost frame to resume
     WaitAwaiter::Kind kind = WaitAwaiter::Kind::Frame;
     double readyAt = 0;                   // scaled or real time, by kind
     int64_t frameStarted = 0;
@@ -43,8 +43,8 @@ public:
     bool HasTimer(const Behaviour* owner, const std::string* op) const;
 
     static SequenceScheduler* current;  // the engine's scheduler while a sequence runs
-    void Suspend(std::coroutine_handle<Sequence::promise_type> at, const WaitAwaiter& wait);
-    void SuspendOn(std::coroutine_handle<Sequence::promise_type> at, uint64_t otherId);
+    void Suspend(co::coroutine_handle<Sequence::promise_type> at, const WaitAwaiter& wait);
+    void SuspendOn(co::coroutine_handle<Sequence::promise_type> at, uint64_t otherId);
 
 private:
     void Resume(SequenceTask& task);

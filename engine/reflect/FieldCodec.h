@@ -225,8 +225,10 @@ struct FieldCodec {
         } else if constexpr (IsWired<M>::value) {
             return WriteWiredEvent(v);
         } else if constexpr (IsVector<M>::value || IsArray<M>::value) {
+            // By the item type: a std::vector<bool> hands out proxies, which are no field type.
+            using Item = typename std::conditional_t<IsVector<M>::value, IsVector<M>, IsArray<M>>::Item;
             Json a = Json::array();
-            for (const auto& e : v) a.push_back(FieldCodec<std::remove_cvref_t<decltype(e)>>::Write(e));
+            for (const auto& e : v) a.push_back(FieldCodec<Item>::Write(e));
             return a;
         } else if constexpr (Record<M>) {
             Json o = Json::object();

@@ -1,8 +1,9 @@
 #include "engine/render/SvgSprite.h"
 
 #include <cctype>
-#include <charconv>
 #include <vector>
+
+#include "engine/core/FloatText.h"
 
 namespace tw {
 namespace {
@@ -84,7 +85,7 @@ bool Numbers(std::string_view text, std::vector<float>& out, bool allowUnit) {
         while (p < end && (std::isspace(static_cast<unsigned char>(*p)) || *p == ',')) ++p;
         if (p >= end) break;
         float v = 0;
-        auto [next, ec] = std::from_chars(p, end, v);
+        auto [next, ec] = ParseFloat(p, end, v);
         if (ec != std::errc()) return false;
         out.push_back(v);
         p = next;

@@ -1,14 +1,12 @@
 #include "game/core/SaveLoadData.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/Md5.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/Base64.h"
 #include "game/core/BuildSettings.h"
@@ -113,7 +111,7 @@ void SaveLoadData::LoadData() {
         Data = std::move(decoded->Record);
         Data.GrowLists();
         const std::string hash = store.GetString(GameConfig::FILE_SAVE_HASH);
-        if (hash != Md5Sum(decoded->JsonText + Data.HashSuffix()))
+        if (hash != Md5Hex(decoded->JsonText + Data.HashSuffix()))
             Discard("the hash under \"" + std::string(GameConfig::FILE_SAVE_HASH) + "\" does not match");
         else if (Data.DataVersion != LatestDataVersion)
             UpdateDataToLatestVersion();
@@ -126,7 +124,7 @@ void SaveLoadData::SaveData() {
     const std::string json = SaveRecordToJson(Data);
     KeyValueStore& store = KeyValueStore::Current();
     // The store writes both in one transaction: a crash keeps the old pair or the new pair.
-    store.SetString(GameConfig::FILE_SAVE_HASH, Md5Sum(json + Data.HashSuffix()));
+    store.SetString(GameConfig::FILE_SAVE_HASH, Md5Hex(json + Data.HashSuffix()));
     store.SetString(GameConfig::FILE_SAVE_NAME, Base64Encode(json));
     store.Save();
 }
@@ -146,24 +144,6 @@ void SaveLoadData::AddCoin(int coinAdd) {
     Data.Coin = Saturate(static_cast<int64_t>(Data.Coin) + coinAdd);
     SaveData();
     EventDispatcherExtension::PostEvent(EventID::Coin_Change);
-}
-
-std::string SaveLoadData::Md5Sum(std::string_view text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1) {
-        Log::Error("Save record: the MD5 digest is not available");
-        return std::string(32, '0');
-    }
-    std::string hex;
-    hex.reserve(32);
-    for (unsigned int i = 0; i < length; ++i) {
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02x", digest[i]);
-        hex += pair;
-    }
-    if (hex.size() < 32) hex.insert(0, 32 - hex.size(), '0');
-    return hex;
 }
 
 void SaveLoadData::UpdateDataToLatestVersion() {

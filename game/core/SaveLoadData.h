@@ -60,8 +60,6 @@ public:
     static void AddLife(int lifeAdd);
     // Adds a signed amount to Coin (no lower bound: spenders check first), saves, posts Coin_Change.
     static void AddCoin(int coinAdd);
-    // MD5 of the UTF-8 bytes as 32 lower-case hex digits.
-    static std::string Md5Sum(std::string_view text);
     static void UpdateDataToLatestVersion();
 
     // The text the hash covers after the JSON: CurrentLevelMax, the separator, Coin.

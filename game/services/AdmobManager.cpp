@@ -1,5 +1,6 @@
 #include "game/services/AdmobManager.h"
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/services/Analytics.h"
@@ -10,7 +11,6 @@
 #include "game/services/API.h"
 #include "game/services/AdPositionNames.h"
 #include "game/services/AdStoreKeys.h"
-#include "game/services/DecimalText.h"
 #include "game/services/MaxManager.h"
 
 namespace tw {

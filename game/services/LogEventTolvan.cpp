@@ -1,9 +1,9 @@
 #include "game/services/LogEventTolvan.h"
 
+#include "engine/core/FloatText.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Analytics.h"
 #include "game/services/API.h"
-#include "game/services/DecimalText.h"
 
 namespace tw {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Attribution.h"
@@ -12,7 +13,6 @@
 #include "game/services/AdPositionNames.h"
 #include "game/services/AdStoreKeys.h"
 #include "game/services/AdmobManager.h"
-#include "game/services/DecimalText.h"
 
 namespace tw {
 

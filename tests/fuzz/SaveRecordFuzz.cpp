@@ -12,6 +12,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Md5.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/Base64.h"
 #include "game/core/GameConfig.h"
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         record = Base64Encode(rest);
         std::string error;
         if (auto decoded = DecodeSaveRecord(record, error))
-            hash = SaveLoadData::Md5Sum(decoded->JsonText + decoded->Record.HashSuffix());
+            hash = Md5Hex(decoded->JsonText + decoded->Record.HashSuffix());
     }
     store->DeleteAll();
     store->SetString(GameConfig::FILE_SAVE_NAME, record);
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto stored = DecodeSaveRecord(store->GetString(GameConfig::FILE_SAVE_NAME), error);
     if (!stored || !(stored->Record == d) ||
         store->GetString(GameConfig::FILE_SAVE_HASH) !=
-            SaveLoadData::Md5Sum(stored->JsonText + stored->Record.HashSuffix()))
+            Md5Hex(stored->JsonText + stored->Record.HashSuffix()))
         __builtin_trap();
     return 0;
 }

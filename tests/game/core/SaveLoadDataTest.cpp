@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Md5.h"
 #include "game/core/Base64.h"
 #include "game/core/SaveRecordCodec.h"
 #include "tests/game/core/SaveRecordFixture.h"
@@ -23,7 +24,7 @@ protected:
     // Stores JSON as a well-formed record with the hash a build would have written for it.
     void StoreJson(const std::string& json, int levelMax = 0, int coin = 0) {
         StoreRaw(Base64Encode(json),
-                 SaveLoadData::Md5Sum(json + std::to_string(levelMax) + "|tw|" + std::to_string(coin)));
+                 Md5Hex(json + std::to_string(levelMax) + "|tw|" + std::to_string(coin)));
     }
     // What the store holds, decoded; fails the test if it is not a record.
     SaveLoadData StoredDecoded() {
@@ -47,7 +48,7 @@ TEST_F(SaveLoadDataTest, FreshRecordSurvivesReopeningWithMatchingHash) {
     std::string error;
     auto decoded = DecodeSaveRecord(disk.GetString("girxkrihwf"), error);
     ASSERT_TRUE(decoded) << error;
-    EXPECT_EQ(disk.GetString("prevqoukhevmng"), SaveLoadData::Md5Sum(decoded->JsonText + "0|tw|0"));
+    EXPECT_EQ(disk.GetString("prevqoukhevmng"), Md5Hex(decoded->JsonText + "0|tw|0"));
 
     LogCapture log;
     SaveLoadData::Data.Coin = 99;
@@ -187,7 +188,7 @@ TEST_F(SaveLoadDataTest, DamagedStoredTextGivesFreshRecordWithoutThrowing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // A hash that would match if the text were a record: only the damage can reject it.
-        StoreRaw(c.record, SaveLoadData::Md5Sum(Base64Decode(c.record).value_or("") + "0|tw|0"));
+        StoreRaw(c.record, Md5Hex(Base64Decode(c.record).value_or("") + "0|tw|0"));
         SaveLoadData::Data.Coin = 7;
         LogCapture log;
         EXPECT_NO_THROW(SaveLoadData::LoadData());
@@ -265,7 +266,7 @@ TEST_F(SaveLoadDataTest, HashSeparatorComesFromTheBuildSettings) {
 
     SaveLoadData::Data.Coin = 5;
     SaveLoadData::SaveData();
-    EXPECT_EQ(StoredHash(), SaveLoadData::Md5Sum(*Base64Decode(StoredRecord()) + "0~other~5"));
+    EXPECT_EQ(StoredHash(), Md5Hex(*Base64Decode(StoredRecord()) + "0~other~5"));
     LogCapture log;
     SaveLoadData::LoadData();
     EXPECT_EQ(SaveLoadData::Data.Coin, 5);
