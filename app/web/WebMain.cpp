@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/Background.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -44,6 +45,8 @@ void RunFrame(void* arg) {
 }
 
 int Start() {
+    // The page has no threads: background work runs on the frame loop. Before any engine object.
+    Background::SetSingleThreaded(true);
     AppOptions options;
     options.dataDir = kSaveDir;
     if (!PrepareRun(options, RunClock::Real)) return 1;
