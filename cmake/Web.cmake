@@ -16,13 +16,15 @@ set(TAPWALK_WEB_FILES
   "${TAPWALK_FONT_DIR}/DejaVuSans-Bold.ttf@${TAPWALK_FONT_DIR}/DejaVuSans-Bold.ttf")
 file(WRITE ${CMAKE_BINARY_DIR}/library-functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 set(TAPWALK_WEB_LINK_OPTIONS
-  -fexceptions -mtail-call
+  -fwasm-exceptions -mtail-call
   -sALLOW_MEMORY_GROWTH=1
   -sMINIFY_HTML=0
   # SDL's audio wants these from the JavaScript library; read from a file, as a '$' on the
   # command line would be taken for a shell variable.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-functions.json"
   -lidbfs.js
+  # The packed content is LZ4-compressed and each file unpacked when it is first read.
+  -sLZ4=1
   "--exclude-file=*/README.md")
 foreach(file ${TAPWALK_WEB_FILES})
   list(APPEND TAPWALK_WEB_LINK_OPTIONS "SHELL:--preload-file ${file}")
