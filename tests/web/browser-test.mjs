@@ -101,9 +101,15 @@ async function screenshot(page, name) {
   return file;
 }
 
-function pageApi() {
-  const t = window.tapwalk;
-  return t ? { scene: t.scene, popup: t.popup, saved: t.saved, result: t.result } : {};
+// In every page before its scripts: where the game is, from its exported tapwalk_state()
+// (app/web/PageState.cpp): {scene, popup, overlay: null | {id, title, close: null | [x, y]}}.
+function installStateProbe() {
+  window.__state = () => {
+    const f = window.Module && window.Module._tapwalk_state;
+    return typeof f === 'function' ? JSON.parse(window.UTF8ToString(f())) : {};
+  };
+  window.__scene = () => window.__state().scene;
+  window.__popup = () => window.__state().popup;
 }
 
 // Loads the page and waits for the game's first drawn frame.
@@ -156,25 +162,38 @@ async function tapCanvas(page, at) {
   await page.touchscreen.tap(r.x + at.x * r.width, r.y + at.y * r.height);
 }
 
-// (a) A first start as a player sees it: the start-up scene runs by itself to the story, which a
-// finger skips, and home opens.
+// (a) A first start as a player sees it: the start-up scene runs to its ads, which a finger closes
+// once their close button shows, then the story, which a finger skips, and home opens.
 async function home(page) {
   summary.firstFrameMs = await step('home: load to first frame', () => open(page, './'));
   await checkLayout(page);
   await screenshot(page, 'web-first-frame');
-  const seen = await step('home: start-up to the story or home', () =>
-    until(page, 'the story or home (window.tapwalk.popup)', SECONDS.toHome,
-      () => ['PanelStory', 'PanelHome'].includes(window.tapwalk.popup) && window.tapwalk.popup));
+  const closed = [];
+  const seen = await step('home: start-up to the story or home, closing its ads', async () => {
+    const end = Date.now() + SECONDS.toHome * 1000;
+    for (;;) {
+      const state = await until(page, 'the story, home or an ad to close', Math.max(1, (end - Date.now()) / 1000),
+        () => window.__state(),
+        (s) => ['PanelStory', 'PanelHome'].includes(s.popup) || !!s.overlay?.close);
+      if (!state.overlay?.close) return state.popup;
+      await tapCanvas(page, { x: state.overlay.close[0], y: state.overlay.close[1] });
+      closed.push(state.overlay.title);
+      await until(page, `the "${state.overlay.title}" placeholder to close after a tap on its close button`, SECONDS.tap,
+        () => window.__state().overlay?.id ?? 0, (id) => id !== state.overlay.id);
+    }
+  });
+  summary.adsClosedByTouch = closed;
   if (seen === 'PanelStory') {
     // The story pops in; let it settle before the finger comes.
     await sleep(1000);
     await screenshot(page, 'web-story');
     await step('home: skip the story by touch', async () => {
       await tapCanvas(page, STORY_SKIP);
-      await until(page, 'home after tapping Skip', SECONDS.tap, () => window.tapwalk.popup === 'PanelHome');
+      await until(page, 'home after tapping Skip', SECONDS.tap, () => window.__popup() === 'PanelHome');
     });
   }
-  summary.touchTapped = seen === 'PanelStory';
+  summary.storySkippedByTouch = seen === 'PanelStory';
+  if (!closed.length && seen !== 'PanelStory') throw new Failure('home opened with nothing tapped: touch went untested');
   await sleep(1500);  // home's buttons slide in
   summary.screenshots.home = await screenshot(page, 'web-home');
 }
@@ -183,7 +202,7 @@ async function home(page) {
 async function winLevel0(page) {
   await step('level 0: load to first frame', () => open(page, `./?level=0&replay=${REPLAY}`));
   await step('level 0: enter the level', () =>
-    until(page, 'scene "Level 0"', SECONDS.levelStart, () => window.tapwalk.scene === 'Level 0'));
+    until(page, 'scene "Level 0"', SECONDS.levelStart, () => window.__scene() === 'Level 0'));
   // Counts the browser's frames, which are the game's: the replay runs one frame per animation frame.
   await page.evaluate(() => {
     window.__frames = 0;
@@ -206,7 +225,7 @@ async function winLevel0(page) {
   if (!line || !line.endsWith(` ${expected}`))
     throw new Failure(`the console has ${line ? `"${line}"` : 'no result line'}, not "${expected}"`);
   await step('level 0: the win popup', async () => {
-    await until(page, 'the win popup', SECONDS.tap, () => window.tapwalk.popup === 'PanelWin');
+    await until(page, 'the win popup', SECONDS.tap, () => window.__popup() === 'PanelWin');
     await sleep(1500);  // its stars and buttons animate in
   });
   summary.screenshots.win = await screenshot(page, 'web-level0-win');
@@ -270,6 +289,7 @@ async function main() {
     const page = await browser.newPage();
     await page.setViewport(PHONE);
     watch(page);
+    await page.evaluateOnNewDocument(installStateProbe);
     await check('home by touch', () => home(page));
     const won = await check('level 0 won by its replay', () => winLevel0(page));
     if (won) await check('the win kept after a reload', () => saveKept(page));
