@@ -12,12 +12,14 @@ namespace {
 struct PauseState {
     bool minimised = false;
     bool unfocused = false;
+    bool pageHidden = false;
+    bool page = false;  // a browser's page: only its visibility pauses
     bool paused = false;
 };
 PauseState pauseState;
 
 void UpdatePause() {
-    const bool now = pauseState.minimised || pauseState.unfocused;
+    const bool now = pauseState.page ? pauseState.pageHidden : pauseState.minimised || pauseState.unfocused;
     if (now == pauseState.paused) return;
     pauseState.paused = now;
     Input::Queue({now ? InputEvent::Kind::Pause : InputEvent::Kind::Resume, 0, {}});
@@ -64,7 +66,13 @@ void WindowEvents::Reset() {
 }
 
 void WindowEvents::PauseForQuit() {
-    pauseState.unfocused = true;
+    pauseState.unfocused = pauseState.pageHidden = true;
+    UpdatePause();
+}
+
+void WindowEvents::SetPageHidden(bool hidden) {
+    pauseState.page = true;
+    pauseState.pageHidden = hidden;
     UpdatePause();
 }
 

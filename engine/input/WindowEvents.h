@@ -20,6 +20,10 @@ public:
     // The window is closing: queues the pause that going to the background sends, unless the game
     // is paused already, so that closing saves and counts exactly as leaving the game does.
     static void PauseForQuit();
+    // A page shown in a browser: hiding it (another tab, the phone's home screen) pauses as
+    // minimising does and showing it resumes. From the first call on the page's visibility is the
+    // one pause source: a page's focus moves to its own address bar and back without leaving it.
+    static void SetPageHidden(bool hidden);
 };
 
 }  // namespace tw

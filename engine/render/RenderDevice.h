@@ -43,6 +43,9 @@ struct WindowDef {
     int height = 960;
     bool resizable = true;
     bool vsync = false;
+    // Drawn at the display's own pixels where the system scales windows (a browser's device pixel
+    // ratio): the painter's size is then in those pixels.
+    bool highDpi = false;
 };
 
 // What a drawing backend provides. The painter turns every drawing call into triangles and textures;

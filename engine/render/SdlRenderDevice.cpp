@@ -41,6 +41,10 @@ public:
     }
 
     bool OpenWindow(const WindowDef& def, std::string& error) {
+        // Touches are fingers and the mouse is the mouse: no made-up copies of one as the other
+        // (a browser would otherwise press twice for one tap).
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = SdlError("cannot start video");
             return false;
@@ -48,6 +52,7 @@ public:
         videoUp_ = true;
         Uint32 flags = SDL_WINDOW_SHOWN;
         if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
+        if (def.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
         window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    def.width, def.height, flags);
         if (!window_) {

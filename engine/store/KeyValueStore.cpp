@@ -334,6 +334,7 @@ bool KeyValueStore::Save() {
     if (!Exec(db_, "COMMIT")) return fail();
     pending_.clear();
     clearPending_ = false;
+    if (savedListener_) savedListener_();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -54,6 +55,9 @@ public:
     // pending and the reason is logged; when the file has come to refuse writes, the store goes on in
     // memory only from then on.
     bool Save();
+    // Called after every Save that wrote something to the file (a page copies the file to the
+    // browser's storage then). Empty: nobody listens.
+    void SetSavedListener(std::function<void()> listener) { savedListener_ = std::move(listener); }
     bool HasPendingChanges() const { return clearPending_ || !pending_.empty(); }
 
     // The store that game code uses, like the engine's player preferences. Never null: until a store is
@@ -80,6 +84,7 @@ private:
     // Changes since the last Save, in key order: a value to write, or nullopt to delete.
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
     bool clearPending_ = false;  // DeleteAll since the last Save: the table is emptied first
+    std::function<void()> savedListener_;
 };
 
 }  // namespace tw

@@ -85,19 +85,25 @@ LevelRun::Outcome LevelRun::Current() {
     return Outcome::Running;
 }
 
+LevelRun::Playback::Playback(const Replay& replay, int maxFrames)
+    : length_(maxFrames >= 0 ? maxFrames : std::max(1, replay.length())) {
+    Engine::Get().System<ReplayPlayer>().Play(replay);
+}
+
+bool LevelRun::Playback::Step() {
+    if (Over()) return false;
+    Engine::Get().RunFrames(1, kFrame);
+    played_.outcome = Current();
+    ++played_.frames;
+    return true;
+}
+
 LevelRun::Played LevelRun::Play(const Replay& replay, int maxFrames,
                                 const std::function<void(int frame)>& afterFrame) {
-    Engine& engine = Engine::Get();
-    engine.System<ReplayPlayer>().Play(replay);
-    const int length = maxFrames >= 0 ? maxFrames : std::max(1, replay.length());
-    Played played;
-    while (played.frames < length && played.outcome == Outcome::Running) {
-        engine.RunFrames(1, kFrame);
-        played.outcome = Current();
-        if (afterFrame) afterFrame(played.frames);
-        ++played.frames;
-    }
-    return played;
+    Playback playback(replay, maxFrames);
+    while (playback.Step())
+        if (afterFrame) afterFrame(playback.played().frames - 1);
+    return playback.played();
 }
 
 void LevelRun::CloseScreens() {

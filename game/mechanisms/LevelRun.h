@@ -29,6 +29,21 @@ public:
     // frame with its number. Stopped early, the replay goes on with the frames run after this.
     static Played Play(const Replay& replay, int maxFrames = -1,
                        const std::function<void(int frame)>& afterFrame = {});
+    // Play one frame at a time, for a loop that hands control back between frames (the browser).
+    class Playback {
+    public:
+        // Starts the replay on the level Start opened; maxFrames as for Play.
+        explicit Playback(const Replay& replay, int maxFrames = -1);
+        // Runs the next 1/60 s frame. False, running nothing, once the level has ended or the
+        // frames are over.
+        bool Step();
+        bool Over() const { return played_.outcome != Outcome::Running || played_.frames >= length_; }
+        const Played& played() const { return played_; }
+
+    private:
+        int length_ = 0;
+        Played played_;
+    };
     // Closes every screen open over the scene (the popups, the rating popup) without what closing
     // them would lead to, for a level loaded again while it is being edited.
     static void CloseScreens();

@@ -241,5 +241,27 @@ TEST_F(InputSystemTest, ClosingTheWindowPausesOnceLikeLeavingTheGame) {
     WindowEvents::Reset();
 }
 
+// A browser's page pauses when it is hidden and resumes when shown, once each, as leaving the game
+// and coming back do; a page closed while hidden pauses no second time.
+TEST_F(InputSystemTest, AHiddenPagePausesAndAShownOneResumesOnce) {
+    auto count = [](const char* end) {
+        return std::count_if(PointerJournal::journal.begin(), PointerJournal::journal.end(),
+                             [end](const std::string& line) { return line.ends_with(end); });
+    };
+    WindowEvents::Reset();
+    WindowEvents::SetPageHidden(true);
+    WindowEvents::SetPageHidden(true);
+    t.Step();
+    EXPECT_EQ(count(".pause"), 6);
+    WindowEvents::SetPageHidden(false);
+    t.Step();
+    EXPECT_EQ(count(".resume"), 6);
+    WindowEvents::SetPageHidden(true);
+    WindowEvents::PauseForQuit();
+    t.Step();
+    EXPECT_EQ(count(".pause"), 12);
+    WindowEvents::Reset();
+}
+
 }  // namespace
 }  // namespace tw

@@ -52,6 +52,29 @@ protected:
     std::filesystem::path dir_;
 };
 
+// The listener hears each save that reached the file, and only those.
+TEST_F(KeyValueStoreTest, TheSavedListenerHearsEveryWriteToTheFile) {
+    int saved = 0;
+    KeyValueStore store(dir_);
+    store.SetSavedListener([&] { ++saved; });
+    store.SetInt("level", 3);
+    EXPECT_EQ(saved, 0) << "a change alone writes nothing";
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(saved, 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(saved, 1) << "nothing was pending";
+    store.DeleteAll();
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(saved, 2);
+
+    int inMemory = 0;
+    KeyValueStore memoryOnly;
+    memoryOnly.SetSavedListener([&] { ++inMemory; });
+    memoryOnly.SetInt("level", 3);
+    ASSERT_TRUE(memoryOnly.Save());
+    EXPECT_EQ(inMemory, 0);
+}
+
 TEST_F(KeyValueStoreTest, ValuesSurviveReopening) {
     const std::string tricky = std::string("'); DROP TABLE kv; --\xC3\xA9") + '\0' + "tail";
     {
