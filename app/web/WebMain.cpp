@@ -200,6 +200,8 @@ int Start(int argc, char** argv) {
     game->session.emplace(options.dataDir);
     KeyValueStore::Current().SetSavedListener([game] { game->saveDue = true; });
 
+    // The replay's pointer positions are screen pixels of the screen it was recorded on.
+    if (replaying) web::FitCanvas(game->replay.screenWidth, game->replay.screenHeight);
     WindowDef window;  // the canvas: the page sizes it, the drawing buffer follows at the pixel ratio
     window.highDpi = true;
     auto painter = Painter::OpenWindow(window, PainterDef{}, error);

@@ -52,6 +52,10 @@ void OnVisibilityChange(std::function<void(bool hidden)> changed) {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, VisibilityChanged);
 }
 
+void FitCanvas(int width, int height) {
+    if (width > 0 && height > 0) EM_ASM({ tapwalkPage.fitCanvas($0, $1); }, width, height);
+}
+
 double DevicePixelRatio() {
     const double ratio = emscripten_get_device_pixel_ratio();
     return ratio > 0 ? ratio : 1.0;

@@ -22,6 +22,8 @@ void RequestSaveSync();
 // Calls `changed` with true when the page is hidden (another tab, the phone's home screen) and
 // false when it is shown again.
 void OnVisibilityChange(std::function<void(bool hidden)> changed);
+// Gives the canvas exactly this shape (a replay's screen), as large as fits; before the window opens.
+void FitCanvas(int width, int height);
 // The page's device pixel ratio: real pixels per CSS pixel.
 double DevicePixelRatio();
 

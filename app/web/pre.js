@@ -27,6 +27,26 @@ var tapwalkPage = {
     tapwalk.result = outcome === 'error' ? { outcome: outcome, message: message } : { outcome: outcome, frame: frame };
   },
 
+  // A replay holds only on a screen of the shape it was recorded on: the canvas becomes the largest
+  // box of exactly that shape (w:h in lowest terms) inside its place, centred, also after a resize.
+  fitCanvas: function (w, h) {
+    var canvas = Module['canvas'];
+    if (!canvas || !canvas.parentElement) return;
+    var gcd = function (a, b) { return b ? gcd(b, a % b) : a; };
+    var g = gcd(w, h), a = w / g, b = h / g;
+    var fit = function () {
+      var room = canvas.parentElement;
+      var k = Math.floor(Math.min(room.clientWidth / a, room.clientHeight / b));
+      var cw = k >= 1 ? k * a : Math.floor(Math.min(room.clientWidth, room.clientHeight * w / h));
+      var ch = k >= 1 ? k * b : Math.floor(cw * h / w);
+      canvas.style.width = cw + 'px';
+      canvas.style.height = ch + 'px';
+      canvas.style.margin = Math.floor((room.clientHeight - ch) / 2) + 'px auto 0';
+    };
+    fit();
+    window.addEventListener('resize', fit);  // before SDL's own listener, which then reads the size
+  },
+
   // Copies the save folder to IndexedDB. One write at a time; a save made meanwhile is written by
   // one more write after it, so the last one always reaches the storage.
   requestSync: function () {
@@ -69,18 +89,5 @@ Module['preRun'].push(function () {
   FS.syncfs(true, function (err) {
     if (err) console.warn('tapwalk: the saved game could not be read from the browser storage: ' + err);
     removeRunDependency('tapwalk-save');
-  });
-});
-
-// Where the game is, for a page or a test that taps through it.
-Module['postRun'] = [].concat(Module['postRun'] || []);
-Module['postRun'].push(function () {
-  [['scene', '_tapwalk_scene'], ['popup', '_tapwalk_popup']].forEach(function (p) {
-    if (!Module[p[1]] || Object.getOwnPropertyDescriptor(tapwalk, p[0])) return;
-    Object.defineProperty(tapwalk, p[0], {
-      get: function () {
-        return UTF8ToString(Module[p[1]]());
-      },
-    });
   });
 });
