@@ -61,6 +61,8 @@ public:
     // A streamed clip (long music) is played from a stream that makes its samples just ahead of the
     // mixer, so it is never held whole; pcm() still renders it all for callers that ask. Opening may
     // take a while (it may measure the piece) and may throw AudioClipError; call it off the main thread.
+    // When the engine is single-threaded it takes a part of that while and returns null until it is
+    // done: call it again (a frame later).
     void SetStreamOpener(StreamOpener open) { openStream_ = std::move(open); }
     bool Streams() const { return static_cast<bool>(openStream_); }
     std::unique_ptr<SampleStream> OpenStream(bool loop) const { return openStream_(loop); }

@@ -51,15 +51,24 @@ void MusicStream::Read(int16_t* out, int frames) {
 }
 
 float MusicStream::Peak(std::shared_ptr<const MusicScore> score) {
-    const int64_t frames = score->frames;
-    MusicStream stream(std::move(score), 1, false);
-    float peak = 0;
+    PeakMeter meter(std::move(score));
+    meter.Measure(INT64_MAX);
+    return meter.peak();
+}
+
+MusicStream::PeakMeter::PeakMeter(std::shared_ptr<const MusicScore> score)
+    : length_(score->frames), stream_(std::make_unique<MusicStream>(std::move(score), 1, false)) {}
+
+bool MusicStream::PeakMeter::Measure(int64_t frames) {
     constexpr int kStretch = 4096;
-    for (int64_t at = 0; at < frames; at += kStretch) {
-        stream.Mix(static_cast<int>(std::min<int64_t>(kStretch, frames - at)));
-        for (float s : stream.mix_) peak = std::max(peak, std::fabs(s));
+    const int64_t until = frames >= length_ - measured_ ? length_ : measured_ + frames;
+    while (measured_ < until) {
+        const int n = static_cast<int>(std::min<int64_t>(kStretch, until - measured_));
+        stream_->Mix(n);
+        for (float s : stream_->mix_) peak_ = std::max(peak_, std::fabs(s));
+        measured_ += n;
     }
-    return peak;
+    return measured_ >= length_;
 }
 
 }  // namespace tw

@@ -20,6 +20,20 @@ public:
 
     // Largest absolute sample of one pass, unscaled: what normalisation needs, measured a stretch at a time.
     static float Peak(std::shared_ptr<const MusicScore> score);
+    // The same measure taken a part at a time, for a caller that cannot wait for the whole piece.
+    class PeakMeter {
+    public:
+        explicit PeakMeter(std::shared_ptr<const MusicScore> score);
+        // Measures at most `frames` more frames; true once the whole pass is measured.
+        bool Measure(int64_t frames);
+        float peak() const { return peak_; }
+
+    private:
+        int64_t length_ = 0;  // frames of one pass
+        int64_t measured_ = 0;
+        std::unique_ptr<MusicStream> stream_;
+        float peak_ = 0;
+    };
 
 private:
     // The next `frames` frames, unscaled, in mix_.

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 
 #include "engine/audio/MusicStream.h"
 #include "engine/audio/RecipeReader.h"
+#include "engine/core/Background.h"
 #include "engine/core/JsonText.h"
 
 namespace tw {
@@ -379,23 +381,36 @@ namespace {
 // What every stream of one piece of music shares: its score and the scale that normalises it, measured
 // when the piece is first streamed.
 struct StreamedMusic {
+    // Single-threaded, the measure is taken this many frames at a time (about 0.4 s of music, a few
+    // milliseconds), one part per frame, so that starting music never stalls a frame.
+    static constexpr int64_t kMeasurePart = 16384;
+
     std::shared_ptr<const MusicScore> score;
     bool normalize = true;
     float normalizeDb = -3;
     bool loop = false;  // how the recipe plays it, for the fade at the end of a piece played once
     std::string source;
-    std::once_flag measured;
+    std::mutex mutex;  // guards the measure
+    std::optional<MusicStream::PeakMeter> meter;
+    bool measured = false;
     float scale = 1;
     std::string error;
 
     std::unique_ptr<SampleStream> Open(bool loopVoice) {
-        std::call_once(measured, [this] {
-            const float peak = MusicStream::Peak(score);
-            if (peak < 1e-5f)
-                error = source + ": the recipe renders silence";
-            else if (normalize)
-                scale = std::pow(10.0f, normalizeDb / 20.0f) / peak;
-        });
+        {
+            std::lock_guard lock(mutex);
+            if (!measured) {
+                if (!meter) meter.emplace(score);
+                if (!meter->Measure(Background::SingleThreaded() ? kMeasurePart : INT64_MAX)) return nullptr;
+                const float peak = meter->peak();
+                meter.reset();
+                measured = true;
+                if (peak < 1e-5f)
+                    error = source + ": the recipe renders silence";
+                else if (normalize)
+                    scale = std::pow(10.0f, normalizeDb / 20.0f) / peak;
+            }
+        }
         if (!error.empty()) throw AudioClipError(error);
         return std::make_unique<MusicStream>(score, scale, loopVoice, loop ? 0 : synth::kSampleRate / 500);
     }

@@ -40,6 +40,7 @@ void StreamFeeder::Fill(Entry& e) {
             ring.failed.store(true, std::memory_order_release);
             return;
         }
+        if (!e.stream) return;  // still being measured: the next top-up goes on with it
     }
     stretch_.resize(static_cast<size_t>(StreamRing::kStretch) * ring.channels);
     uint64_t written = ring.written.load(std::memory_order_relaxed);

@@ -121,8 +121,25 @@ TEST_F(StreamedVoiceTest, APieceThatRendersSilencePlaysSilentlyAndSaysWhy) {
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float s) { return s == 0; }));
 }
 
-// With a sound device the feeder works in the background: single-threaded, after every frame, filling
-// each ring as far as the mixer has moved on, with no thread of its own.
+// Single-threaded, a piece is measured a part per call: opening it takes several calls (one a frame)
+// and then streams exactly what opening it at once streams.
+TEST(MusicStream, SingleThreadedOpeningIsSpreadOverCallsAndStreamsTheSame) {
+    const std::string json = Tune(false, true);
+    const AudioClip atOnce = SynthesizeClipLazily(json, "tune", "tune.json");
+    const std::vector<int16_t> expected = ReadStream(*atOnce.OpenStream(false), 2, 8192);
+    test::ThreadingScope mode(test::Threading::FrameLoop);
+    const AudioClip spread = SynthesizeClipLazily(json, "tune", "tune.json");
+    int calls = 1;
+    std::unique_ptr<SampleStream> stream;
+    while (!(stream = spread.OpenStream(false)) && calls < 1000) ++calls;
+    ASSERT_TRUE(stream);
+    EXPECT_GT(calls, 5);
+    EXPECT_EQ(ReadStream(*stream, 2, 8192), expected);
+}
+
+// With a sound device the feeder works in the background: single-threaded, after every frame, with
+// no thread of its own. It opens the piece over a few frames, then fills each ring as far as the
+// mixer has moved on.
 TEST(StreamFeederSingleThreaded, FillsTheRingsAfterEveryFrame) {
     test::ThreadingScope mode(test::Threading::FrameLoop);
     const uint64_t threads = Background::ThreadsStarted();
@@ -130,7 +147,9 @@ TEST(StreamFeederSingleThreaded, FillsTheRingsAfterEveryFrame) {
     StreamFeeder feeder(true);
     auto ring = feeder.Add(clip, true);
     EXPECT_FALSE(ring->Primed()) << "filled after the frame, not during it";
-    Background::RunFrameWork();
+    int frames = 0;
+    for (; frames < 1000 && !ring->Primed(); ++frames) Background::RunFrameWork();
+    EXPECT_GT(frames, 1) << "the piece is measured over several frames";
     EXPECT_EQ(ring->written.load(), StreamRing::kFrames);
     ring->consumed.store(3 * StreamRing::kStretch);
     Background::RunFrameWork();
