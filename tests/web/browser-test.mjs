@@ -14,14 +14,13 @@ if (!pageUrl) {
   process.exit(2);
 }
 
-// A tall phone held upright, as most players hold one.
-const PHONE = { width: 412, height: 915, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// A phone held upright whose canvas is 1080 x 1920 pixels: the screen the replays were recorded on
+// (a replay's taps land where they were made only on a screen of its shape).
+const PHONE = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const REPLAY = 'replays/level0_win.json';
 const SIZE_GOAL = 10_000_000;  // bytes of wasm + data
 // Generous for a slow machine, yet a stuck page fails in minutes.
 const SECONDS = { firstFrame: 120, toHome: 180, tap: 30, levelStart: 120, play: 300, save: 30, whole: 900 };
-// Where the story's Skip button is, as a fraction of the canvas (the layout of this phone's shape).
-const STORY_SKIP = { x: 0.80, y: 0.793 };
 // Game frames from the level's start to the mid-play screenshot; the winning replay runs 1500.
 const MID_PLAY_FRAMES = 600;
 
@@ -102,7 +101,8 @@ async function screenshot(page, name) {
 }
 
 // In every page before its scripts: where the game is, from its exported tapwalk_state()
-// (app/web/PageState.cpp): {scene, popup, overlay: null | {id, title, close: null | [x, y]}}.
+// (app/web/PageState.cpp): {scene, popup, buttons: {name: [x, y]}, overlay: null | {id, title,
+// close: null | [x, y]}}, places as fractions of the canvas.
 function installStateProbe() {
   window.__state = () => {
     const f = window.Module && window.Module._tapwalk_state;
@@ -188,7 +188,9 @@ async function home(page) {
     await sleep(1000);
     await screenshot(page, 'web-story');
     await step('home: skip the story by touch', async () => {
-      await tapCanvas(page, STORY_SKIP);
+      const skip = (await page.evaluate(() => window.__state().buttons)).BtnSkip;
+      if (!skip) throw new Failure('the story shows no Skip button (BtnSkip)');
+      await tapCanvas(page, { x: skip[0], y: skip[1] });
       await until(page, 'home after tapping Skip', SECONDS.tap, () => window.__popup() === 'PanelHome');
     });
   }
