@@ -1,8 +1,9 @@
 // Plays the browser build in headless Chromium as a phone would, against a page already served:
 //   node tests/web/browser-test.mjs URL [OUTDIR]
-// (a) a first start without parameters, tapped through to home by touch; (b) level 0's winning
-// replay through the page's address; (c) a reload keeps the win; (d) any page error, console error,
-// failed request or game error line fails the run. Screenshots, the console and summary.json go to
+// (a) a first start without parameters, tapped through to home by touch, where a hidden page saves,
+// as going to the background does; (b) level 0's winning replay through the page's address; (c) a
+// reload keeps the win; (d) any page error, console error, failed request or game error line fails
+// the run. Screenshots, the console and summary.json go to
 // OUTDIR (default build-web/test-output). CHROMIUM overrides /usr/bin/chromium.
 import fs from 'node:fs/promises';
 import path from 'node:path';
@@ -23,6 +24,8 @@ const SIZE_GOAL = 10_000_000;  // bytes of wasm + data
 const SECONDS = { firstFrame: 120, toHome: 180, tap: 30, levelStart: 120, play: 300, save: 30, whole: 900 };
 // Game frames from the level's start to the mid-play screenshot; the winning replay runs 1500.
 const MID_PLAY_FRAMES = 600;
+// A page that has written nothing for this long is taken as settled; a hidden page must write sooner.
+const QUIET_MS = 5000;
 
 const consoleLines = [];
 const problems = [];
@@ -261,6 +264,46 @@ async function saveKept(page) {
   if (!(max >= 1)) throw new Failure(`after the reload CurrentLevelMax is ${max}, the win was lost`);
 }
 
+// (a, at home) Another tab hides the page: the game pauses and saves at once, and the save reaches the
+// browser's storage although the browser runs no frames for a hidden page. Headless Chromium never
+// hides a page by itself, so the page is told it is hidden as the browser would tell it.
+function setPageHidden(hidden) {
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+  document.dispatchEvent(new Event('visibilitychange'));
+}
+
+// Waits until the page has finished no IndexedDB write for `ms`; returns the count of writes then.
+async function quietSaves(page, ms) {
+  const end = Date.now() + SECONDS.save * 1000;
+  let count = await page.evaluate(() => window.tapwalk.saved);
+  let since = Date.now();
+  for (;;) {
+    failIfProblems();
+    const now = await page.evaluate(() => ({ saved: window.tapwalk.saved, syncing: window.tapwalk.syncing }));
+    if (now.saved !== count || now.syncing) {
+      count = now.saved;
+      since = Date.now();
+    } else if (Date.now() - since >= ms) {
+      return count;
+    }
+    if (Date.now() > end) throw new Failure(`the page kept writing to IndexedDB for ${SECONDS.save} s`);
+    await sleep(100);
+  }
+}
+
+async function hiddenPageSaves(page) {
+  await step('hidden page: pause and save', async () => {
+    // Reaching home saves as it goes; wait until nothing has been written for a while, so that the
+    // write seen next is the pause's.
+    const quiet = await quietSaves(page, QUIET_MS);
+    await page.evaluate(setPageHidden, true);
+    await until(page, `an IndexedDB write within ${QUIET_MS / 1000} s of hiding the page`, QUIET_MS / 1000,
+      () => window.tapwalk.saved, (saved) => saved > quiet);
+    await page.evaluate(setPageHidden, false);
+  });
+}
+
 async function fileSize(name) {
   try {
     const res = await fetch(new URL(name, pageUrl), { method: 'HEAD' });
@@ -292,7 +335,9 @@ async function main() {
     await page.setViewport(PHONE);
     watch(page);
     await page.evaluateOnNewDocument(installStateProbe);
-    await check('home by touch', () => home(page));
+    const atHome = await check('home by touch', () => home(page));
+    if (atHome) await check('a hidden page saves', () => hiddenPageSaves(page));
+    else checks.push({ name: 'a hidden page saves', passed: false, reason: 'home was not reached' });
     const won = await check('level 0 won by its replay', () => winLevel0(page));
     if (won) await check('the win kept after a reload', () => saveKept(page));
     else checks.push({ name: 'the win kept after a reload', passed: false, reason: 'level 0 was not won' });
